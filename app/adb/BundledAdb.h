@@ -1,0 +1,121 @@
+#pragma once
+
+#include "AdbBridge.h"
+#include "PendingEvent.h"
+#include "SharedTask.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QProcess;
+class QTcpSocket;
+
+namespace cordaway {
+
+class AdbConnection;
+struct LongListing;
+
+// The time limits are part of the behaviour; tests shorten them to stay quick.
+struct AdbTimings {
+    using Duration = std::chrono::milliseconds;
+    Duration exchange{5000};
+    Duration listing{1000};
+    Duration watchFirstFrame{1000};
+    Duration tcpipSwitch{20000};
+    Duration startWait{650};
+    Duration probeInterval{100};
+    Duration probeTimeout{400};
+    int probes = 20;
+    int startAttempts = 3;
+    Duration stopWait{1000};
+};
+
+struct BundledAdbOptions {
+    // Empty means the adb beside the running executable.
+    QString executable;
+    quint16 sharedPort = 5037;
+    AdbTimings timings;
+};
+
+// The app's one gateway to the Android Debug Bridge. It lists the USB devices of a shared adb
+// server that already runs (only while that server lists one) or of a private server it starts
+// from the adb executable next to the app, and switches a device to TCP/IP mode. Every request
+// travels over its own connection; every expected failure is an AdbFailure.
+class BundledAdb : public QObject, public AdbBridge {
+    Q_OBJECT
+public:
+    using Duration = AdbTimings::Duration;
+    using Options = BundledAdbOptions;
+    using Timings = AdbTimings;
+    using HomeDirectoryProvider = std::function<QCoro::Task<std::optional<QString>>()>;
+
+    explicit BundledAdb(HomeDirectoryProvider homeDirectory, Options options = {},
+                        QObject* parent = nullptr);
+    ~BundledAdb() override;
+
+    QCoro::Task<Inventory> inventory() override;
+    QCoro::Task<std::optional<QString>> enable(UsbDevice device) override;
+    QCoro::Task<void> close() override;
+
+    QString executable() const { return m_executable; }
+
+    static QString bundledExecutable();
+    static Inventory parseInventory(const QString& typedListFrame);
+    static std::optional<QString> lanAddress(const QString& addressCommandOutput);
+
+signals:
+    void processStateChanged();
+
+private:
+    using Action = std::function<QCoro::Task<QString>(AdbConnection&)>;
+
+    // A request on its own connection: a frame when framed, else the raw output. With a target
+    // the connection first switches to that device's transport.
+    QCoro::Task<QString> exchange(int port, QString request, bool framed,
+                                  std::optional<UsbDevice> target,
+                                  std::optional<Duration> timeout = std::nullopt);
+    QCoro::Task<QString> exchangeAction(AdbConnection& connection, QString request, bool framed,
+                                        std::optional<UsbDevice> target);
+    QCoro::Task<QString> withConnection(int port, Action action, std::optional<Duration> timeout,
+                                        bool targetingDevice);
+    QCoro::Task<void> switchTransport(AdbConnection& connection, const UsbDevice& target);
+    void checkSession(const AdbSessionPtr& session) const;
+    bool isCurrent(const AdbSessionPtr& session) const;
+
+    QCoro::Task<AdbSessionPtr> owned();
+    QCoro::Task<AdbSessionPtr> start();
+    QCoro::Task<void> forgetStartWhenDone(SharedTask<AdbSessionPtr> pending);
+    QCoro::Task<std::optional<AdbSessionPtr>> startAttempt(const std::optional<QString>& home);
+    QCoro::Task<bool> probe(QPointer<QProcess> process, int port);
+    QProcess* spawn(int port, const std::optional<QString>& home);
+    QCoro::Task<void> stop(QPointer<QProcess> process) const;
+
+    QCoro::Task<Inventory> inventory(AdbSessionPtr session);
+    QCoro::Task<Inventory> typedInventory(int port);
+    QCoro::Task<std::optional<Inventory>> discoverShared();
+    QCoro::Task<void> watchShared(AdbSessionPtr session);
+    QCoro::Task<void> runWatch(AdbSessionPtr session, PendingEvent established);
+    QCoro::Task<QString> watchAction(AdbConnection& connection, AdbSessionPtr session,
+                                     PendingEvent established);
+    QCoro::Task<std::optional<QString>> readAddress(UsbDevice device);
+
+    QString m_executable;
+    HomeDirectoryProvider m_homeDirectory;
+    quint16 m_sharedPort;
+    Timings m_timings;
+    QSet<QTcpSocket*> m_sockets;
+    QPointer<QProcess> m_process;
+    std::optional<SharedTask<AdbSessionPtr>> m_starting;
+    AdbSessionPtr m_privateSession;
+    AdbSessionPtr m_sharedSession;
+    bool m_closed = false;
+};
+
+} // namespace cordaway

@@ -1,0 +1,115 @@
+// Switching one USB device to adb over TCP/IP and finding its Wi-Fi address.
+#include "BundledAdb.h"
+
+#include "AdbIssue.h"
+#include "DeviceListParsing.h"
+
+#include <QHostAddress>
+#include <QRegularExpression>
+
+namespace cordaway {
+
+namespace {
+
+const QString addressCommand = QStringLiteral("shell:ip -o -4 addr show up scope global");
+const QString tcpipRequest = QStringLiteral("tcpip:5555");
+const QString tcpipConfirmation = QStringLiteral("restarting in TCP mode port: 5555");
+
+std::optional<QHostAddress> usableIpv4(const QString& text) {
+    if (text.split(u'.').size() != 4) {
+        return std::nullopt;
+    }
+    QHostAddress address;
+    if (!address.setAddress(text) || address.protocol() != QAbstractSocket::IPv4Protocol) {
+        return std::nullopt;
+    }
+    const quint32 bits = address.toIPv4Address();
+    const quint32 firstOctet = bits >> 24;
+    if (address.isLoopback() || address.isMulticast() || firstOctet == 0 ||
+        (bits >> 16) == ((169u << 8) | 254u)) {
+        return std::nullopt;
+    }
+    return address;
+}
+
+} // namespace
+
+std::optional<QString> BundledAdb::lanAddress(const QString& addressCommandOutput) {
+    static const QRegularExpression line(
+        QStringLiteral("^\\s*\\d+:\\s+([\\w.]+)(?:@\\S+)?\\s+inet\\s+([\\d.]+)/"));
+    std::optional<QString> fallback;
+    for (const QString& text : parsing::splitLines(addressCommandOutput)) {
+        const auto match = line.match(text);
+        if (!match.hasMatch()) {
+            continue;
+        }
+        const QString name = match.captured(1).toLower();
+        const auto address = usableIpv4(match.captured(2));
+        if (!address) {
+            continue;
+        }
+        if (name.startsWith(u"wlan") || name.startsWith(u"wifi")) {
+            return address->toString();
+        }
+        if (!fallback && (name.startsWith(u"eth") || name.startsWith(u"en"))) {
+            fallback = address->toString();
+        }
+    }
+    return fallback;
+}
+
+QCoro::Task<std::optional<QString>> BundledAdb::enable(UsbDevice device) {
+    const AdbSessionPtr session = device.session;
+    if (!session) {
+        throw AdbFailure(AdbIssue::deviceGone);
+    }
+    checkSession(session);
+
+    const Inventory listed = co_await inventory(session);
+    const auto found = std::find_if(listed.devices.begin(), listed.devices.end(),
+                                    [&device](const UsbDevice& candidate) {
+                                        return candidate.key() == device.key() &&
+                                               candidate.transportId == device.transportId;
+                                    });
+    if (found == listed.devices.end()) {
+        throw AdbFailure(listed.permissionIssue ? AdbIssue::usbAccess : AdbIssue::deviceGone);
+    }
+    if (found->state == UsbState::unauthorized) {
+        throw AdbFailure(AdbIssue::unauthorized);
+    }
+    if (found->state == UsbState::offline) {
+        throw AdbFailure(AdbIssue::offline);
+    }
+
+    const std::optional<QString> address = co_await readAddress(device);
+    checkSession(session);
+    const QString reply =
+        co_await exchange(session->port, tcpipRequest, false, device, m_timings.tcpipSwitch);
+    const QStringList lines = parsing::splitLines(reply);
+    const bool confirmed = std::any_of(lines.begin(), lines.end(), [](const QString& text) {
+        return text.trimmed() == tcpipConfirmation;
+    });
+    if (!confirmed) {
+        throw AdbFailure(AdbIssue::rejected);
+    }
+    if (!address) {
+        co_return std::nullopt;
+    }
+    co_return *address + QStringLiteral(":5555");
+}
+
+QCoro::Task<std::optional<QString>> BundledAdb::readAddress(UsbDevice device) {
+    try {
+        const QString output =
+            co_await exchange(device.session->port, addressCommand, false, device);
+        co_return lanAddress(output);
+    } catch (const AdbFailure& failure) {
+        // A device without a usable ip command is still switched; the user finds the address.
+        if (failure.issue != AdbIssue::rejected && failure.issue != AdbIssue::timedOut) {
+            throw;
+        }
+    }
+    co_return std::nullopt;
+}
+
+} // namespace cordaway

@@ -1,0 +1,147 @@
+// Listing the USB devices of a server, and choosing which server answers.
+#include "BundledAdb.h"
+
+#include "AdbConnection.h"
+#include "AdbIssue.h"
+#include "Deadline.h"
+#include "DeviceListParsing.h"
+
+#include <QProcess>
+
+namespace cordaway {
+
+Inventory BundledAdb::parseInventory(const QString& typedListFrame) {
+    return parsing::parseTypedList(typedListFrame);
+}
+
+QCoro::Task<Inventory> BundledAdb::inventory() {
+    if (!m_privateSession) {
+        const auto shared = co_await discoverShared();
+        if (shared) {
+            co_return Inventory(*shared);
+        }
+        const AdbSessionPtr session = co_await owned();
+        co_return co_await inventory(session);
+    }
+    Inventory result = co_await inventory(m_privateSession);
+    if (result.devices.isEmpty()) {
+        const auto shared = co_await discoverShared();
+        if (shared) {
+            QPointer<QProcess> process = m_process;
+            m_privateSession.reset();
+            m_process = nullptr;
+            co_await stop(process);
+            co_return Inventory(*shared);
+        }
+    }
+    co_return result;
+}
+
+QCoro::Task<Inventory> BundledAdb::inventory(AdbSessionPtr session) {
+    const QString text = co_await exchange(session->port, QStringLiteral("host:devices-l"), true,
+                                           std::nullopt, m_timings.listing);
+    const parsing::LongListing listing = parsing::parseLongListing(text);
+    Inventory result{listing.devices, listing.permissionIssue};
+    if (!listing.unplacedSerials.isEmpty()) {
+        std::optional<Inventory> typed;
+        try {
+            typed = co_await typedInventory(session->port);
+        } catch (const AdbFailure& failure) {
+            // Older servers do not know the typed list; the long listing is then the answer.
+            if (failure.issue != AdbIssue::rejected) {
+                throw;
+            }
+        }
+        if (typed) {
+            for (const UsbDevice& device : typed->devices) {
+                const auto serial = listing.unplacedSerials.constFind(device.transportId);
+                if (serial != listing.unplacedSerials.constEnd() && *serial == device.serial) {
+                    result.devices.append(device);
+                }
+            }
+            result.permissionIssue = result.permissionIssue || typed->permissionIssue;
+        }
+    }
+    for (UsbDevice& device : result.devices) {
+        device.session = session;
+    }
+    co_return result;
+}
+
+QCoro::Task<Inventory> BundledAdb::typedInventory(int port) {
+    const QString frame =
+        co_await exchange(port, QStringLiteral("host:track-devices-proto-text"), true, std::nullopt);
+    co_return parseInventory(frame);
+}
+
+QCoro::Task<std::optional<Inventory>> BundledAdb::discoverShared() {
+    const AdbSessionPtr session =
+        m_sharedSession ? m_sharedSession
+                        : std::make_shared<const AdbSession>(AdbSession{m_sharedPort, true});
+    try {
+        Inventory result = co_await inventory(session);
+        if (result.devices.isEmpty() && !m_sharedSession) {
+            // A shared server without USB devices is left alone.
+            co_return std::nullopt;
+        }
+        if (!m_sharedSession) {
+            co_await watchShared(session);
+        }
+        if (m_closed || m_sharedSession != session) {
+            throw AdbFailure(AdbIssue::serverUnavailable);
+        }
+        co_return result;
+    } catch (const AdbFailure&) {
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<void> BundledAdb::watchShared(AdbSessionPtr session) {
+    PendingEvent established;
+    runWatch(session, established);
+    co_await established;
+}
+
+QCoro::Task<void> BundledAdb::runWatch(AdbSessionPtr session, PendingEvent established) {
+    try {
+        co_await withConnection(
+            session->port,
+            [this, session, established](AdbConnection& connection) {
+                return watchAction(connection, session, established);
+            },
+            std::nullopt, false);
+    } catch (...) {
+        established.fail(std::current_exception());
+    }
+    // The watch ends when the shared server goes away; the next inventory looks anew.
+    if (m_sharedSession == session) {
+        m_sharedSession.reset();
+    }
+    established.fail(std::make_exception_ptr(AdbFailure(AdbIssue::serverUnavailable)));
+}
+
+QCoro::Task<QString> BundledAdb::watchAction(AdbConnection& connection, AdbSessionPtr session,
+                                             PendingEvent established) {
+    Deadline firstFrame(m_timings.watchFirstFrame, [&connection] { connection.abort(); });
+    try {
+        co_await connection.request(QStringLiteral("host:track-devices"));
+        co_await connection.readFrame();
+    } catch (...) {
+        if (!firstFrame.expired()) {
+            throw;
+        }
+    }
+    if (firstFrame.expired()) {
+        throw AdbFailure(AdbIssue::timedOut);
+    }
+    firstFrame.stop();
+    if (m_closed) {
+        throw AdbFailure(AdbIssue::serverUnavailable);
+    }
+    m_sharedSession = session;
+    established.succeed();
+    co_await connection.waitForDisconnect();
+    co_return QString();
+}
+
+} // namespace cordaway

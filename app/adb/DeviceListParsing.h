@@ -1,0 +1,31 @@
+#pragma once
+
+#include "UsbDevice.h"
+
+#include <QMap>
+#include <QString>
+
+#include <optional>
+
+// Parsers of the adb server's two device lists. They never fail: lines and blocks that do not
+// fit are skipped.
+namespace cordaway::parsing {
+
+struct LongListing {
+    QList<UsbDevice> devices;
+    bool permissionIssue = false;
+    // Entries without a USB location, by transport id; only the typed list can tell whether
+    // they are USB devices.
+    QMap<qint64, QString> unplacedSerials;
+};
+
+// One frame of "host:devices-l".
+LongListing parseLongListing(const QString& text);
+// One frame of "host:track-devices-proto-text".
+Inventory parseTypedList(const QString& text);
+// A string value of the protocol-buffer text format; none unless it is double-quoted.
+std::optional<QString> protoString(const std::optional<QString>& value);
+
+QStringList splitLines(const QString& text);
+
+} // namespace cordaway::parsing
