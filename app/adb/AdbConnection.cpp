@@ -2,7 +2,6 @@
 
 #include "AdbIssue.h"
 
-#include <QCoroSignal>
 #include <QHostAddress>
 #include <QTcpSocket>
 
@@ -37,12 +36,13 @@ SocketError::SocketError(QAbstractSocket::SocketError code)
     : std::runtime_error("adb socket error"), code(code) {}
 
 AdbConnection::AdbConnection(QTcpSocket* socket) : m_socket(socket) {
-    connect(socket, &QIODevice::readyRead, this, &AdbConnection::socketEvent);
-    connect(socket, &QIODevice::bytesWritten, this, &AdbConnection::socketEvent);
-    connect(socket, &QAbstractSocket::stateChanged, this, &AdbConnection::socketEvent);
+    const auto wake = [this] { m_wakeup.notify(); };
+    connect(socket, &QIODevice::readyRead, this, wake);
+    connect(socket, &QIODevice::bytesWritten, this, wake);
+    connect(socket, &QAbstractSocket::stateChanged, this, wake);
     connect(socket, &QAbstractSocket::disconnected, this, [this] {
         m_ended = true;
-        emit socketEvent();
+        m_wakeup.notify();
     });
     connect(socket, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
         // The peer closing its end is the normal end of a service's output, not a failure.
@@ -51,7 +51,7 @@ AdbConnection::AdbConnection(QTcpSocket* socket) : m_socket(socket) {
         } else if (!m_error) {
             m_error = e;
         }
-        emit socketEvent();
+        m_wakeup.notify();
     });
 }
 
@@ -64,7 +64,7 @@ QCoro::Task<void> AdbConnection::connectTo(quint16 port) {
         if (m_socket->state() == QAbstractSocket::UnconnectedState) {
             throw SocketError(QAbstractSocket::ConnectionRefusedError);
         }
-        co_await qCoro(this, &AdbConnection::socketEvent);
+        co_await m_wakeup.next();
     }
 }
 
@@ -80,7 +80,7 @@ QCoro::Task<void> AdbConnection::flush() {
         if (m_ended || m_socket->state() != QAbstractSocket::ConnectedState) {
             throw SocketError(QAbstractSocket::RemoteHostClosedError);
         }
-        co_await qCoro(this, &AdbConnection::socketEvent);
+        co_await m_wakeup.next();
     }
 }
 
@@ -185,7 +185,7 @@ QCoro::Task<std::optional<QByteArray>> AdbConnection::nextChunk() {
         if (m_ended || m_socket->state() == QAbstractSocket::UnconnectedState) {
             co_return std::nullopt;
         }
-        co_await qCoro(this, &AdbConnection::socketEvent);
+        co_await m_wakeup.next();
     }
 }
 

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+#include "Wakeup.h"
+
 #include <optional>
 #include <stdexcept>
 
@@ -44,9 +46,6 @@ public:
     // Stops listening to the socket; the owner destroys the socket itself.
     void close();
 
-signals:
-    void socketEvent();
-
 private:
     QCoro::Task<std::optional<QByteArray>> nextChunk();
     QCoro::Task<QByteArray> readBytes(qsizetype count);
@@ -59,6 +58,7 @@ private:
     qsizetype m_offset = 0;
     bool m_ended = false;
     std::optional<QAbstractSocket::SocketError> m_error;
+    Wakeup m_wakeup;
 };
 
 } // namespace cordaway

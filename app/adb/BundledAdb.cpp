@@ -5,7 +5,6 @@
 #include "Deadline.h"
 
 #include <QCoreApplication>
-#include <QCoroSignal>
 #include <QCoroTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -268,7 +267,7 @@ BundledAdb::startAttempt(const std::optional<QString>& home) {
     }
     QPointer<QProcess> process = spawn(*port, home);
     while (process && process->state() == QProcess::Starting) {
-        co_await qCoro(this, &BundledAdb::processStateChanged);
+        co_await m_processWakeup.next();
     }
     if (!process || process->state() != QProcess::Running) {
         if (process) {
@@ -325,8 +324,7 @@ QCoro::Task<bool> BundledAdb::probe(QPointer<QProcess> process, int port) {
 
 QProcess* BundledAdb::spawn(int port, const std::optional<QString>& home) {
     auto* process = new QProcess(this);
-    // QProcess's own state signal is private and cannot be awaited directly.
-    connect(process, &QProcess::stateChanged, this, &BundledAdb::processStateChanged);
+    connect(process, &QProcess::stateChanged, this, [this] { m_processWakeup.notify(); });
     process->setProgram(m_executable);
     process->setArguments({QStringLiteral("-L"), QStringLiteral("tcp:%1").arg(port),
                            QStringLiteral("server"), QStringLiteral("nodaemon")});

@@ -3,6 +3,7 @@
 #include "AdbBridge.h"
 #include "PendingEvent.h"
 #include "SharedTask.h"
+#include "Wakeup.h"
 
 #include <QObject>
 #include <QPointer>
@@ -70,9 +71,6 @@ public:
     static Inventory parseInventory(const QString& typedListFrame);
     static std::optional<QString> lanAddress(const QString& addressCommandOutput);
 
-signals:
-    void processStateChanged();
-
 private:
     using Action = std::function<QCoro::Task<QString>(AdbConnection&)>;
 
@@ -116,6 +114,7 @@ private:
     AdbSessionPtr m_privateSession;
     AdbSessionPtr m_sharedSession;
     bool m_closed = false;
+    Wakeup m_processWakeup;
 };
 
 } // namespace cordaway

@@ -1,0 +1,91 @@
+// A stand-in for the adb executable, started by the bridge as its private server. It serves the
+// host protocol with FakeAdbServer and is steered by environment variables, which reach it
+// because the bridge passes the app's environment on:
+//   FAKE_ADB_RECORD   file to which each start appends one JSON line: arguments and environment
+//   FAKE_ADB_MODE     serve (default), exit (ends at once), mute (accepts, never answers),
+//                     stubborn (serves and ignores SIGTERM)
+//   FAKE_ADB_DEVICES  JSON file with the devices to serve: [{"serial", "state", "usb", "model",
+//                     "transportId", "address"}]
+#include "FakeAdbServer.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcessEnvironment>
+
+#include <csignal>
+
+using cordaway::testing::FakeAdbServer;
+using cordaway::testing::FakeDevice;
+
+namespace {
+
+void record(const QStringList& arguments) {
+    const QString path = qEnvironmentVariable("FAKE_ADB_RECORD");
+    if (path.isEmpty()) {
+        return;
+    }
+    QJsonObject environment;
+    const auto system = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : system.keys()) {
+        environment.insert(name, system.value(name));
+    }
+    const QJsonObject line{{QStringLiteral("arguments"), QJsonArray::fromStringList(arguments)},
+                           {QStringLiteral("environment"), environment},
+                           {QStringLiteral("pid"), QCoreApplication::applicationPid()}};
+    QFile file(path);
+    if (file.open(QIODevice::Append)) {
+        file.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
+    }
+}
+
+QList<FakeDevice> loadDevices() {
+    QFile file(qEnvironmentVariable("FAKE_ADB_DEVICES"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QList<FakeDevice> devices;
+    for (const QJsonValue& value : QJsonDocument::fromJson(file.readAll()).array()) {
+        const QJsonObject object = value.toObject();
+        FakeDevice device;
+        device.serial = object.value(QStringLiteral("serial")).toString();
+        device.state = object.value(QStringLiteral("state")).toString(QStringLiteral("device"));
+        device.usbPath = object.value(QStringLiteral("usb")).toString();
+        device.model = object.value(QStringLiteral("model")).toString();
+        device.transportId = object.value(QStringLiteral("transportId")).toInteger(1);
+        device.addressOutput = object.value(QStringLiteral("address")).toString();
+        devices.append(device);
+    }
+    return devices;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = app.arguments().mid(1);
+    record(arguments);
+
+    const QString mode = qEnvironmentVariable("FAKE_ADB_MODE", QStringLiteral("serve"));
+    if (mode == u"exit") {
+        return 1;
+    }
+    if (mode == u"stubborn") {
+        std::signal(SIGTERM, SIG_IGN);
+    }
+    const bool wellFormed = arguments.size() == 4 && arguments[0] == u"-L" &&
+                            arguments[1].startsWith(u"tcp:") && arguments[2] == u"server" &&
+                            arguments[3] == u"nodaemon";
+    if (!wellFormed) {
+        return 2;
+    }
+    FakeAdbServer server;
+    server.devices = loadDevices();
+    server.silent = mode == u"mute";
+    if (!server.listen(quint16(arguments[1].mid(4).toUInt()))) {
+        return 3;
+    }
+    return app.exec();
+}

@@ -1,0 +1,220 @@
+#include "FakeAdbServer.h"
+
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace cordaway::testing {
+
+namespace {
+
+bool isUsb(const FakeDevice& device) { return !device.usbPath.isEmpty(); }
+
+QString typedState(const QString& state) {
+    if (state.startsWith(u"no permissions")) {
+        return QStringLiteral("NOPERMISSION");
+    }
+    return state.toUpper();
+}
+
+} // namespace
+
+FakeAdbServer::FakeAdbServer(QObject* parent) : QObject(parent), m_server(new QTcpServer(this)) {
+    connect(m_server, &QTcpServer::newConnection, this, &FakeAdbServer::accept);
+}
+
+FakeAdbServer::~FakeAdbServer() { close(); }
+
+bool FakeAdbServer::listen(quint16 port) {
+    return m_server->listen(QHostAddress(QHostAddress::LocalHost), port);
+}
+
+quint16 FakeAdbServer::port() const { return m_server->serverPort(); }
+
+void FakeAdbServer::close() {
+    m_server->close();
+    const auto sockets = m_connections.keys();
+    for (QTcpSocket* socket : sockets) {
+        socket->abort();
+    }
+    m_connections.clear();
+    m_watches.clear();
+}
+
+void FakeAdbServer::accept() {
+    while (QTcpSocket* socket = m_server->nextPendingConnection()) {
+        m_connections.insert(socket, {});
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            m_connections.remove(socket);
+            m_watches.removeAll(socket);
+            socket->deleteLater();
+        });
+    }
+}
+
+void FakeAdbServer::readFrom(QTcpSocket* socket) {
+    auto it = m_connections.find(socket);
+    if (it == m_connections.end()) {
+        return;
+    }
+    it->buffer.append(socket->readAll());
+    while (it->buffer.size() >= 4) {
+        bool ok = false;
+        const int length = it->buffer.left(4).toInt(&ok, 16);
+        if (!ok || it->buffer.size() < 4 + length) {
+            return;
+        }
+        const QString request = QString::fromUtf8(it->buffer.mid(4, length));
+        it->buffer.remove(0, 4 + length);
+        requests.append(request);
+        emit requestReceived(request);
+        if (!silent) {
+            answer(socket, request);
+        }
+        it = m_connections.find(socket);
+        if (it == m_connections.end()) {
+            return;
+        }
+    }
+}
+
+void FakeAdbServer::answer(QTcpSocket* socket, const QString& request) {
+    Connection& connection = m_connections[socket];
+    if (connection.target) {
+        answerDeviceService(socket, *connection.target, request);
+        return;
+    }
+    if (request == u"host:version") {
+        okay(socket, frame(QStringLiteral("0029")));
+    } else if (request == u"host:devices-l") {
+        okay(socket, frame(longListing()));
+    } else if (request == u"host:track-devices-proto-text" && typedListSupported) {
+        okay(socket, frame(typedList()));
+    } else if (request == u"host:track-devices") {
+        m_watches.append(socket);
+        QTimer::singleShot(trackDelay, socket, [this, socket] {
+            QString text;
+            for (const FakeDevice& device : devices) {
+                text += device.serial + u'\t' + device.state + u'\n';
+            }
+            okay(socket, frame(text));
+        });
+    } else if (request.startsWith(u"host:transport-id:")) {
+        const qint64 id = request.mid(18).toLongLong();
+        connection.target = deviceByTransportId(id);
+        if (connection.target) {
+            okay(socket);
+        } else {
+            fail(socket, QStringLiteral("no device with transport id '%1'").arg(request.mid(18)));
+        }
+    } else if (request.startsWith(u"host:tport:serial:")) {
+        const QString serial = request.mid(18);
+        connection.target = deviceBySerial(serial);
+        if (!connection.target) {
+            fail(socket, QStringLiteral("device '%1' not found").arg(serial));
+            return;
+        }
+        QByteArray id(8, '\0');
+        for (int i = 0; i < 8; ++i) {
+            id[i] = char((connection.target->transportId >> (8 * i)) & 0xff);
+        }
+        okay(socket, id);
+    } else {
+        fail(socket, QStringLiteral("unknown host service"));
+    }
+}
+
+void FakeAdbServer::answerDeviceService(QTcpSocket* socket, const FakeDevice& device,
+                                        const QString& request) {
+    if (request.startsWith(u"shell:")) {
+        if (!device.addressFailure.isEmpty()) {
+            fail(socket, device.addressFailure);
+            return;
+        }
+        okay(socket, device.addressOutput.toUtf8());
+        socket->disconnectFromHost();
+    } else if (request == u"tcpip:5555") {
+        const QByteArray reply = device.tcpipReply.toUtf8();
+        QTimer::singleShot(tcpipDelay, socket, [socket, reply] {
+            okay(socket, reply);
+            socket->disconnectFromHost();
+        });
+    } else {
+        fail(socket, QStringLiteral("unknown service"));
+    }
+}
+
+QString FakeAdbServer::longListing() const {
+    QString text;
+    for (const FakeDevice& device : devices) {
+        QString line = device.serial.leftJustified(22) + u' ' + device.state;
+        if (isUsb(device)) {
+            line += QStringLiteral(" usb:") + device.usbPath;
+        }
+        if (!device.model.isEmpty()) {
+            QString model = device.model;
+            for (QChar& c : model) {
+                if (!c.isLetterOrNumber()) {
+                    c = u'_';
+                }
+            }
+            line += QStringLiteral(" product:fake model:") + model + QStringLiteral(" device:fake");
+        }
+        line += QStringLiteral(" transport_id:%1\n").arg(device.transportId);
+        text += line;
+    }
+    return text;
+}
+
+QString FakeAdbServer::typedList() const {
+    QString text;
+    for (const FakeDevice& device : devices) {
+        text += QStringLiteral("device {\n  serial: \"%1\"\n  state: %2\n")
+                    .arg(device.serial, typedState(device.state));
+        if (isUsb(device)) {
+            text += QStringLiteral("  bus_address: \"usb:%1\"\n").arg(device.usbPath);
+        }
+        if (!device.model.isEmpty()) {
+            text += QStringLiteral("  model: \"%1\"\n").arg(device.model);
+        }
+        text += QStringLiteral("  connection_type: %1\n  transport_id: %2\n}\n")
+                    .arg(isUsb(device) ? QStringLiteral("USB") : QStringLiteral("SOCKET"))
+                    .arg(device.transportId);
+    }
+    return text;
+}
+
+std::optional<FakeDevice> FakeAdbServer::deviceBySerial(const QString& serial) const {
+    for (const FakeDevice& device : devices) {
+        if (device.serial == serial) {
+            return device;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<FakeDevice> FakeAdbServer::deviceByTransportId(qint64 id) const {
+    for (const FakeDevice& device : devices) {
+        if (device.transportId == id) {
+            return device;
+        }
+    }
+    return std::nullopt;
+}
+
+void FakeAdbServer::okay(QTcpSocket* socket, const QByteArray& payload) {
+    socket->write("OKAY" + payload);
+}
+
+void FakeAdbServer::fail(QTcpSocket* socket, const QString& message) {
+    socket->write("FAIL" + frame(message));
+}
+
+QByteArray FakeAdbServer::frame(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    return QByteArray::number(bytes.size(), 16).rightJustified(4, '0') + bytes;
+}
+
+} // namespace cordaway::testing

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <optional>
+
+class QTcpServer;
+class QTcpSocket;
+
+namespace cordaway::testing {
+
+// One device as a fake server knows it. An empty usbPath makes it a network device, listed
+// without a "usb:" field and typed with another connection type.
+struct FakeDevice {
+    QString serial;
+    QString state = QStringLiteral("device");
+    QString usbPath;
+    QString model;
+    qint64 transportId = 1;
+    // What the device answers to the address command and to the TCP/IP switch.
+    QString addressOutput;
+    QString tcpipReply = QStringLiteral("restarting in TCP mode port: 5555\n");
+    // When set, the device refuses the address command with this FAIL message.
+    QString addressFailure;
+};
+
+// An adb server on the loopback interface that answers the host protocol as adb 29 does
+// (see tests/support/README.md), with scripted devices and faults and a record of requests.
+class FakeAdbServer : public QObject {
+    Q_OBJECT
+public:
+    explicit FakeAdbServer(QObject* parent = nullptr);
+    ~FakeAdbServer() override;
+
+    // Port 0 chooses a free port.
+    bool listen(quint16 port = 0);
+    quint16 port() const;
+    void close();
+
+    QList<FakeDevice> devices;
+    // Newer servers answer the typed list; adb 29 refuses it.
+    bool typedListSupported = false;
+    // Delay before the first frame of "host:track-devices".
+    std::chrono::milliseconds trackDelay{0};
+    // Delay before the reply to "tcpip:5555".
+    std::chrono::milliseconds tcpipDelay{0};
+    // A server that accepts connections but never answers.
+    bool silent = false;
+
+    // Every request, in arrival order.
+    QStringList requests;
+    int openWatches() const { return int(m_watches.size()); }
+
+    // The devices-l frame text and the typed-list frame text for the current devices.
+    QString longListing() const;
+    QString typedList() const;
+
+signals:
+    void requestReceived(const QString& request);
+
+private:
+    struct Connection {
+        QByteArray buffer;
+        // The device this connection switched to; a copy, so tests may change the list.
+        std::optional<FakeDevice> target;
+    };
+
+    void accept();
+    void readFrom(QTcpSocket* socket);
+    void answer(QTcpSocket* socket, const QString& request);
+    void answerDeviceService(QTcpSocket* socket, const FakeDevice& device, const QString& request);
+    std::optional<FakeDevice> deviceBySerial(const QString& serial) const;
+    std::optional<FakeDevice> deviceByTransportId(qint64 id) const;
+    static void okay(QTcpSocket* socket, const QByteArray& payload = {});
+    static void fail(QTcpSocket* socket, const QString& message);
+    static QByteArray frame(const QString& text);
+
+    QTcpServer* m_server;
+    QHash<QTcpSocket*, Connection> m_connections;
+    QList<QTcpSocket*> m_watches;
+};
+
+} // namespace cordaway::testing
