@@ -21,7 +21,6 @@ class QTcpSocket;
 namespace cordaway {
 
 class AdbConnection;
-struct LongListing;
 
 // The time limits are part of the behaviour; tests shorten them to stay quick.
 struct AdbTimings {
