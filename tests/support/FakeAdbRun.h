@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+namespace cordaway::testing {
+
+// The fake adb executable as the bridge starts it, and what each of its starts recorded.
+class FakeAdbRun {
+public:
+    FakeAdbRun() { qputenv("FAKE_ADB_RECORD", recordPath().toLocal8Bit()); }
+    ~FakeAdbRun() {
+        qunsetenv("FAKE_ADB_RECORD");
+        qunsetenv("FAKE_ADB_MODE");
+        qunsetenv("FAKE_ADB_DEVICES");
+    }
+
+    static QString executable() {
+        return QCoreApplication::applicationDirPath() + QStringLiteral("/fake-adb");
+    }
+
+    void setMode(const QByteArray& mode) { qputenv("FAKE_ADB_MODE", mode); }
+
+    // Devices as the fake executable reads them: [{"serial", "state", "usb", …}].
+    void setDevices(const QJsonArray& devices) {
+        QFile file(m_dir.filePath(QStringLiteral("devices.json")));
+        file.open(QIODevice::WriteOnly);
+        file.write(QJsonDocument(devices).toJson());
+        qputenv("FAKE_ADB_DEVICES", file.fileName().toLocal8Bit());
+    }
+
+    QList<QJsonObject> starts() const {
+        QList<QJsonObject> lines;
+        QFile file(recordPath());
+        if (file.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : file.readAll().split('\n')) {
+                if (!line.isEmpty()) {
+                    lines.append(QJsonDocument::fromJson(line).object());
+                }
+            }
+        }
+        return lines;
+    }
+
+    qint64 pid(int start) const { return starts().value(start).value("pid").toInteger(); }
+
+    QString homePath() const { return m_dir.path(); }
+
+private:
+    QString recordPath() const { return m_dir.filePath(QStringLiteral("starts.jsonl")); }
+
+    QTemporaryDir m_dir;
+};
+
+// A loopback port on which nothing listens, so the bridge finds no shared server there.
+inline quint16 unusedPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress(QHostAddress::LocalHost), 0);
+    return probe.serverPort();
+}
+
+} // namespace cordaway::testing
