@@ -79,7 +79,7 @@ QCoro::Task<bool> waitForExit(QPointer<QProcess> process,
     const auto connection = QObject::connect(process, &QProcess::finished, process,
                                              [settled]() mutable { settled.succeed(); });
     Deadline deadline(limit, [settled]() mutable { settled.succeed(); });
-    co_await settled;
+    [[maybe_unused]] const std::exception_ptr never = co_await settled;
     QObject::disconnect(connection);
     co_return !process || process->state() == QProcess::NotRunning;
 }
@@ -111,6 +111,7 @@ QCoro::Task<QString> BundledAdb::withConnection(int port, Action action,
     if (m_closed) {
         throw serverUnavailable;
     }
+    const ExchangeInFlight inFlight(*this);
     auto* socket = new QTcpSocket(this);
     AdbConnection connection(socket);
     try {
@@ -158,12 +159,11 @@ QCoro::Task<QString> BundledAdb::exchange(int port, QString request, bool framed
                                           std::optional<UsbDevice> target,
                                           std::optional<Duration> timeout) {
     const bool targetingDevice = target.has_value();
-    co_return co_await withConnection(
-        port,
-        [this, request, framed, target](AdbConnection& connection) {
-            return exchangeAction(connection, request, framed, target);
-        },
-        timeout.value_or(m_timings.exchange), targetingDevice);
+    const Action action = [this, request, framed, target](AdbConnection& connection) {
+        return exchangeAction(connection, request, framed, target);
+    };
+    co_return co_await withConnection(port, action, timeout.value_or(m_timings.exchange),
+                                      targetingDevice);
 }
 
 QCoro::Task<QString> BundledAdb::exchangeAction(AdbConnection& connection, QString request,
@@ -173,7 +173,7 @@ QCoro::Task<QString> BundledAdb::exchangeAction(AdbConnection& connection, QStri
     }
     co_await connection.request(request);
     // g++ 12 miscompiles co_await inside a condition or a conditional expression, so every
-    // co_await in this code base stands in a statement of its own.
+    // co_await in this code base stands in a statement of its own (see README.md).
     if (framed) {
         co_return co_await connection.readFrame();
     }
@@ -378,6 +378,20 @@ QCoro::Task<void> BundledAdb::close() {
             co_await starting->result();
         } catch (const AdbFailure&) {
         }
+    }
+    // The aborted exchanges unwind on the event loop; they still use this object until then.
+    while (m_exchangesInFlight > 0) {
+        co_await m_exchangesEnded.next();
+    }
+}
+
+BundledAdb::ExchangeInFlight::ExchangeInFlight(BundledAdb& adb) : m_adb(adb) {
+    ++m_adb.m_exchangesInFlight;
+}
+
+BundledAdb::ExchangeInFlight::~ExchangeInFlight() {
+    if (--m_adb.m_exchangesInFlight == 0) {
+        m_adb.m_exchangesEnded.notify();
     }
 }
 

@@ -62,6 +62,8 @@ public:
 
     QCoro::Task<Inventory> inventory() override;
     QCoro::Task<std::optional<QString>> enable(UsbDevice device) override;
+    // Ends every open exchange, stops a private server it started and completes once nothing
+    // runs on this object any more; it must have completed before the object is destroyed.
     QCoro::Task<void> close() override;
 
     QString executable() const { return m_executable; }
@@ -71,6 +73,18 @@ public:
     static std::optional<QString> lanAddress(const QString& addressCommandOutput);
 
 private:
+    // Counts a connection's exchange for as long as its coroutine runs.
+    class ExchangeInFlight {
+    public:
+        explicit ExchangeInFlight(BundledAdb& adb);
+        ~ExchangeInFlight();
+        ExchangeInFlight(const ExchangeInFlight&) = delete;
+        ExchangeInFlight& operator=(const ExchangeInFlight&) = delete;
+
+    private:
+        BundledAdb& m_adb;
+    };
+
     using Action = std::function<QCoro::Task<QString>(AdbConnection&)>;
 
     // A request on its own connection: a frame when framed, else the raw output. With a target
@@ -114,6 +128,8 @@ private:
     AdbSessionPtr m_sharedSession;
     bool m_closed = false;
     Wakeup m_processWakeup;
+    int m_exchangesInFlight = 0;
+    Wakeup m_exchangesEnded;
 };
 
 } // namespace cordaway

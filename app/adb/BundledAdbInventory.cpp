@@ -99,17 +99,18 @@ QCoro::Task<std::optional<Inventory>> BundledAdb::discoverShared() {
 QCoro::Task<void> BundledAdb::watchShared(AdbSessionPtr session) {
     PendingEvent established;
     runWatch(session, established);
-    co_await established;
+    const std::exception_ptr failure = co_await established;
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
 }
 
 QCoro::Task<void> BundledAdb::runWatch(AdbSessionPtr session, PendingEvent established) {
+    const Action action = [this, session, established](AdbConnection& connection) {
+        return watchAction(connection, session, established);
+    };
     try {
-        co_await withConnection(
-            session->port,
-            [this, session, established](AdbConnection& connection) {
-                return watchAction(connection, session, established);
-            },
-            std::nullopt, false);
+        co_await withConnection(session->port, action, std::nullopt, false);
     } catch (...) {
         established.fail(std::current_exception());
     }

@@ -11,9 +11,17 @@
 
 namespace cordaway {
 
+// Resumes a suspended coroutine from the event loop rather than inside the current call, so
+// code that signals a waiter (often a Qt signal handler) never sees the waiter run under it.
+inline void resumeLater(std::coroutine_handle<> handle) {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
+}
+
 // A one-time event that coroutines can wait for; it either happens or fails with an exception.
-// Copies share the same event. Waiters resume from the event loop, never inside the call that
-// settles the event, so a signal handler that settles it never sees its sender destroyed under it.
+// Copies share the same event; the awaited copy must outlive the wait, as a local or member does.
+// Awaiting yields the exception (or null) rather than throwing it, and the awaiter holds a plain
+// pointer: g++ 12 has destroyed a non-trivial awaiter twice when the coroutine threw later on.
 class PendingEvent {
     struct State {
         bool done = false;
@@ -28,16 +36,12 @@ public:
 
     auto operator co_await() const noexcept {
         struct Awaiter {
-            std::shared_ptr<State> state;
+            State* state;
             bool await_ready() const noexcept { return state->done; }
             void await_suspend(std::coroutine_handle<> handle) { state->waiters.push_back(handle); }
-            void await_resume() const {
-                if (state->error) {
-                    std::rethrow_exception(state->error);
-                }
-            }
+            [[nodiscard]] std::exception_ptr await_resume() const { return state->error; }
         };
-        return Awaiter{m_state};
+        return Awaiter{m_state.get()};
     }
 
 private:
@@ -48,8 +52,7 @@ private:
         m_state->done = true;
         m_state->error = std::move(error);
         for (auto handle : std::exchange(m_state->waiters, {})) {
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
+            resumeLater(handle);
         }
     }
 

@@ -32,7 +32,10 @@ public:
 
     QCoro::Task<T> result() const {
         const auto state = m_state;
-        co_await state->finished;
+        const std::exception_ptr error = co_await state->finished;
+        if (error) {
+            std::rethrow_exception(error);
+        }
         if constexpr (!std::is_void_v<T>) {
             // QCoro moves from an lvalue given to co_return; every awaiter needs its own copy.
             co_return T(*state->value);

@@ -2,32 +2,37 @@
 
 #include "PendingEvent.h"
 
-#include <optional>
+#include <coroutine>
+#include <utility>
+#include <vector>
 
 namespace cordaway {
 
-// Lets a coroutine sleep until something it watches may have changed; it then looks again.
-// QCoro's signal awaiter is not used for this: a signal emitted twice before the first queued
-// resume runs resumes the coroutine twice.
+// Lets coroutines sleep until something they watch may have changed; they then look again.
+// QCoro's signal awaiter is not used for this: a signal emitted twice before its queued resume
+// ran resumed the coroutine twice. The owner of a Wakeup outlives every wait on it.
 class Wakeup {
 public:
     void notify() {
-        if (m_pending) {
-            PendingEvent event = *m_pending;
-            m_pending.reset();
-            event.succeed();
+        for (auto handle : std::exchange(m_waiters, {})) {
+            resumeLater(handle);
         }
     }
 
-    PendingEvent next() {
-        if (!m_pending) {
-            m_pending.emplace();
-        }
-        return *m_pending;
+    auto next() noexcept {
+        struct Awaiter {
+            Wakeup* wakeup;
+            bool await_ready() const noexcept { return false; }
+            void await_suspend(std::coroutine_handle<> handle) {
+                wakeup->m_waiters.push_back(handle);
+            }
+            void await_resume() const noexcept {}
+        };
+        return Awaiter{this};
     }
 
 private:
-    std::optional<PendingEvent> m_pending;
+    std::vector<std::coroutine_handle<>> m_waiters;
 };
 
 } // namespace cordaway

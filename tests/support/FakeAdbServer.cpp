@@ -150,7 +150,7 @@ QString FakeAdbServer::longListing() const {
     QString text;
     for (const FakeDevice& device : devices) {
         QString line = device.serial.leftJustified(22) + u' ' + device.state;
-        if (isUsb(device)) {
+        if (isUsb(device) && !device.longListingOmitsUsb) {
             line += QStringLiteral(" usb:") + device.usbPath;
         }
         if (!device.model.isEmpty()) {

@@ -27,6 +27,9 @@ struct FakeDevice {
     QString tcpipReply = QStringLiteral("restarting in TCP mode port: 5555\n");
     // When set, the device refuses the address command with this FAIL message.
     QString addressFailure;
+    // Some servers leave the "usb:" field out of the long listing for a USB device; only the
+    // typed list then tells that it is one.
+    bool longListingOmitsUsb = false;
 };
 
 // An adb server on the loopback interface that answers the host protocol as adb 29 does
