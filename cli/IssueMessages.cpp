@@ -1,25 +1,36 @@
 #include "IssueMessages.h"
 
+#include "l10n/AppLocalizationsLookup.h"
+#include "l10n/LocaleResolution.h"
+
+#include <QLocale>
+
 namespace cordaway::cli {
 
-QString issueMessage(AdbIssue issue) {
+std::unique_ptr<AppLocalizations> environmentLocalizations() {
+    const SupportedLocale locale =
+        resolveSystemLocale(QLocale::system().uiLanguages(), supportedLocales());
+    return lookupAppLocalizations(locale.localeName());
+}
+
+QString issueMessage(const AppLocalizations& texts, AdbIssue issue) {
     switch (issue) {
     case AdbIssue::missingAdb:
-        return QStringLiteral("ADB not found. Extract all files from the download, then reopen the app.");
+        return texts.missingAdb();
     case AdbIssue::serverUnavailable:
-        return QStringLiteral("Can’t connect to ADB. Try again.");
+        return texts.serverUnavailable();
     case AdbIssue::usbAccess:
-        return QStringLiteral("Can’t access the device over USB. Close any other ADB tools using it. If the problem persists, check your USB drivers or permissions.");
+        return texts.usbAccess();
     case AdbIssue::unauthorized:
-        return QStringLiteral("Unlock your device, then tap Allow.");
+        return texts.unauthorized();
     case AdbIssue::offline:
-        return QStringLiteral("Device offline. Unplug the USB cable, then plug it back in.");
+        return texts.offline();
     case AdbIssue::deviceGone:
-        return QStringLiteral("The device is no longer available. Reconnect it and try again.");
+        return texts.deviceGone();
     case AdbIssue::timedOut:
-        return QStringLiteral("ADB timed out. Try again.");
+        return texts.timedOut();
     case AdbIssue::rejected:
-        return QStringLiteral("Couldn’t enable wireless debugging. Make sure USB debugging is on.");
+        return texts.rejected();
     }
     return {};
 }

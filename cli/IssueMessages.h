@@ -1,12 +1,19 @@
 #pragma once
 
 #include "adb/AdbIssue.h"
+#include "l10n/AppLocalizations.h"
 
 #include <QString>
 
+#include <memory>
+
 namespace cordaway::cli {
 
+// The catalogue of the locale the environment's languages lead to (LANGUAGE, LC_ALL,
+// LC_MESSAGES, LANG), as the app would choose it with no language picked.
+std::unique_ptr<AppLocalizations> environmentLocalizations();
+
 // The reason shown for a failure, as the device page words it.
-QString issueMessage(AdbIssue issue);
+QString issueMessage(const AppLocalizations& texts, AdbIssue issue);
 
 } // namespace cordaway::cli

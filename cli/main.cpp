@@ -53,7 +53,9 @@ int main(int argc, char* argv[]) {
     }
 
     BundledAdb adb([]() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
-    cli::CliRunner runner(adb, out, err, cli::issueMessage);
+    const std::unique_ptr<AppLocalizations> texts = cli::environmentLocalizations();
+    cli::CliRunner runner(adb, out, err,
+                          [&texts](AdbIssue issue) { return cli::issueMessage(*texts, issue); });
     ExitSignals exitSignals;
     QObject::connect(&exitSignals, &ExitSignals::received, &app,
                      [&](int signalNumber) { interrupt(runner, adb, signalNumber); });

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QLibraryInfo>
+#include <QObject>
+#include <QString>
+#include <QTranslator>
+
+namespace cordaway {
+
+// The toolkit's own texts that the screens show: the labels of the selectable texts' context
+// menu. They come from Qt's translations for the locale, which are installed for the rest of Qt
+// too; Qt has none for Pashto, whose labels are our own. Qt has no "Look Up", "Search Web" and
+// "Share..." at all, so those stay English.
+class ToolkitTexts : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString copy READ copy NOTIFY changed)
+    Q_PROPERTY(QString cut READ cut NOTIFY changed)
+    Q_PROPERTY(QString paste READ paste NOTIFY changed)
+    Q_PROPERTY(QString selectAll READ selectAll NOTIFY changed)
+    Q_PROPERTY(QString lookUp READ lookUp NOTIFY changed)
+    Q_PROPERTY(QString searchWeb READ searchWeb NOTIFY changed)
+    Q_PROPERTY(QString share READ share NOTIFY changed)
+
+public:
+    // English until setLocale is called.
+    explicit ToolkitTexts(
+        QString translationsDirectory = QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+        QObject* parent = nullptr);
+
+    // A catalogue locale name ("de", "zh_HK") or any locale name or tag.
+    void setLocale(const QString& locale);
+
+    QString copy() const { return m_labels.copy; }
+    QString cut() const { return m_labels.cut; }
+    QString paste() const { return m_labels.paste; }
+    QString selectAll() const { return m_labels.selectAll; }
+    QString lookUp() const { return m_labels.lookUp; }
+    QString searchWeb() const { return m_labels.searchWeb; }
+    QString share() const { return m_labels.share; }
+
+signals:
+    void changed();
+
+private:
+    struct Labels {
+        QString copy;
+        QString cut;
+        QString paste;
+        QString selectAll;
+        QString lookUp;
+        QString searchWeb;
+        QString share;
+    };
+
+    void loadQtTranslations(const QString& locale);
+    Labels qtLabels() const;
+    QString qtText(const char* sourceText) const;
+    static Labels pashtoLabels();
+
+    QString m_translationsDirectory;
+    // Removes itself from the application when destroyed.
+    QTranslator m_translator;
+    Labels m_labels;
+};
+
+} // namespace cordaway
