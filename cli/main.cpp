@@ -15,6 +15,18 @@ using namespace cordaway;
 
 namespace {
 
+// The shared server is looked for where adb's own clients look: ANDROID_ADB_SERVER_PORT when it
+// names a port, 5037 otherwise.
+BundledAdbOptions bridgeOptions() {
+    BundledAdbOptions options;
+    bool valid = false;
+    const uint port = qEnvironmentVariable("ANDROID_ADB_SERVER_PORT").toUInt(&valid);
+    if (valid && port > 0 && port <= 65535) {
+        options.sharedPort = quint16(port);
+    }
+    return options;
+}
+
 QCoro::Task<void> runAndQuit(cli::CliRunner& runner, BundledAdb& adb, cli::CliArguments arguments) {
     const int status = co_await runner.run(arguments);
     // The private server must not outlive the command.
@@ -52,7 +64,8 @@ int main(int argc, char* argv[]) {
         return 0;
     }
 
-    BundledAdb adb([]() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
+    BundledAdb adb([]() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; },
+                   bridgeOptions());
     const std::unique_ptr<AppLocalizations> texts = cli::environmentLocalizations();
     cli::CliRunner runner(adb, out, err,
                           [&texts](AdbIssue issue) { return cli::issueMessage(*texts, issue); });
