@@ -177,28 +177,26 @@ private slots:
         QVERIFY(help.out.contains(QStringLiteral("cordaway-cli enable")));
     }
 
-    void terminateStopsThePrivateServerFirst() {
-        FakeAdbRun run;
-        run.setMode("mute");
-        CliFolder folder;
-        QProcess process;
-        folder.start(process, {"list"});
-        QTRY_COMPARE(run.starts().size(), 1);
-        ::kill(pid_t(process.processId()), SIGTERM);
-        QVERIFY(process.waitForFinished(10000));
-        QCOMPARE(process.exitCode(), 128 + SIGTERM);
-        QVERIFY(!processAlive(run.pid(0)));
+    void privateServerEndsWithTheCommand_data() {
+        QTest::addColumn<int>("signalNumber");
+        // SIGTERM lets the command close the bridge; SIGKILL leaves it to the kernel.
+        QTest::newRow("terminated") << int(SIGTERM);
+        QTest::newRow("killed") << int(SIGKILL);
     }
 
-    void killedCommandTakesItsServerAlong() {
+    void privateServerEndsWithTheCommand() {
+        QFETCH(int, signalNumber);
         FakeAdbRun run;
         run.setMode("mute");
         CliFolder folder;
         QProcess process;
         folder.start(process, {"list"});
         QTRY_COMPARE(run.starts().size(), 1);
-        process.kill();
+        ::kill(pid_t(process.processId()), signalNumber);
         QVERIFY(process.waitForFinished(10000));
+        if (signalNumber == SIGTERM) {
+            QCOMPARE(process.exitCode(), 128 + SIGTERM);
+        }
         QTRY_VERIFY(!processAlive(run.pid(0)));
     }
 };
