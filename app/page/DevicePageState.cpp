@@ -1,0 +1,154 @@
+// Polling the device list, the selection and the close of the bridge.
+#include "DevicePageState.h"
+
+#include "platform/AppLifecycleListener.h"
+#include "platform/FireAndForget.h"
+
+#include "adb/AdbIssue.h"
+
+namespace cordaway {
+
+DevicePageState::DevicePageState(AdbBridge& adb, Duration pollPeriod, QObject* parent)
+    : QObject(parent)
+    , m_adb(adb)
+    , m_poll(new QTimer(this))
+    , m_rows(new DeviceRowModel(this)) {
+    m_lifecycle = std::make_unique<AppLifecycleListener>([this] { return close().result(); });
+    m_poll->setObjectName(QStringLiteral("poll"));
+    m_poll->setInterval(pollPeriod);
+    connect(m_poll, &QTimer::timeout, this, &DevicePageState::tick);
+    m_poll->start();
+    // The first listing must not wait for the first tick.
+    startRefresh();
+}
+
+DevicePageState::~DevicePageState() {
+    dispose();
+}
+
+bool DevicePageState::isCurrent(const QPointer<DevicePageState>& page) {
+    return page && !page->m_closing;
+}
+
+bool DevicePageState::canSelect(const QString& key) const {
+    const UsbDevice* device = m_devices.find(key);
+    return device && device->state == UsbState::ready;
+}
+
+SharedTask<void> DevicePageState::close() {
+    m_poll->stop();
+    if (!m_closing) {
+        m_closing = SharedTask<void>(m_adb.close());
+    }
+    return *m_closing;
+}
+
+void DevicePageState::dispose() {
+    if (m_disposed) {
+        return;
+    }
+    m_disposed = true;
+    m_lifecycle.reset();
+    close();
+}
+
+void DevicePageState::tick() {
+    if (!m_pollIssue) {
+        startRefresh();
+    }
+}
+
+void DevicePageState::retry() {
+    startRefresh();
+}
+
+void DevicePageState::startRefresh() {
+    fireAndForget(refresh(), "Refreshing the device list");
+}
+
+QCoro::Task<void> DevicePageState::refresh() {
+    if (m_refreshing || m_closing) {
+        co_return;
+    }
+    m_refreshing = true;
+    const QPointer<DevicePageState> self(this);
+    std::optional<Inventory> answer;
+    std::optional<AdbIssue> issue;
+    std::exception_ptr unexpected;
+    try {
+        answer = co_await m_adb.inventory();
+    } catch (const AdbFailure& failure) {
+        issue = failure.issue;
+    } catch (...) {
+        unexpected = std::current_exception();
+    }
+    if (self) {
+        m_refreshing = false;
+    }
+    if (isCurrent(self) && answer) {
+        applyInventory(*answer);
+    } else if (isCurrent(self) && issue) {
+        applyPollFailure(*issue);
+    }
+    if (unexpected) {
+        std::rethrow_exception(unexpected);
+    }
+}
+
+void DevicePageState::applyInventory(const Inventory& inventory) {
+    const OrderedMap<UsbDevice> previous = m_devices;
+    m_devices.clear();
+    for (const UsbDevice& device : inventory.devices) {
+        m_devices.insertOrAssign(device.key(), device);
+    }
+    for (const QString& key : QSet<QString>(m_selected)) {
+        if (!canSelect(key)) {
+            m_selected.remove(key);
+        }
+    }
+    // A device that has just become ready is selected, unless it was in a batch already.
+    for (const UsbDevice& device : inventory.devices) {
+        const QString key = device.key();
+        const UsbDevice* before = previous.find(key);
+        const bool wasReady = before && before->state == UsbState::ready;
+        if (canSelect(key) && !wasReady && !m_results.contains(key)) {
+            m_selected.insert(key);
+        }
+    }
+    m_pollIssue.reset();
+    m_permissionIssue = inventory.permissionIssue;
+    m_loading = false;
+    publish();
+}
+
+void DevicePageState::applyPollFailure(AdbIssue issue) {
+    m_pollIssue = issue;
+    m_loading = false;
+    publish();
+}
+
+void DevicePageState::setSelected(const QString& key, bool selected) {
+    if (selected && !canSelect(key)) {
+        return;
+    }
+    if (selected) {
+        m_selected.insert(key);
+    } else {
+        m_selected.remove(key);
+    }
+    publish();
+}
+
+void DevicePageState::selectAll() {
+    for (const UsbDevice& device : selectableDevices()) {
+        m_selected.insert(device.key());
+    }
+    publish();
+}
+
+void DevicePageState::clearSelection() {
+    m_selected.clear();
+    publish();
+}
+
+} // namespace cordaway

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "DeviceRow.h"
+
+#include <QAbstractListModel>
+#include <QList>
+
+namespace cordaway {
+
+// The device cards as a list model. Rows keep their identity by device key: an update inserts,
+// removes, moves and changes rows, so the delegates of unchanged devices survive every poll.
+class DeviceRowModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    enum Role {
+        KeyRole = Qt::UserRole + 1,
+        NameRole,
+        SerialRole,
+        StatusRole,
+        IssueRole,
+        ColourRoleRole,
+        AddressRole,
+        MissingAddressRole,
+        CheckEnabledRole,
+        SelectedRole,
+        AttachedRole,
+    };
+    Q_ENUM(Role)
+
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // Brings the model to these rows; keys must be unique.
+    void update(const QList<DeviceRow>& rows);
+    const QList<DeviceRow>& rows() const { return m_rows; }
+
+private:
+    void removeRowsMissingFrom(const QList<DeviceRow>& rows);
+    void placeRow(int position, const DeviceRow& row);
+    int indexOfKey(const QString& key, int from) const;
+
+    QList<DeviceRow> m_rows;
+};
+
+} // namespace cordaway

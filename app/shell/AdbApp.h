@@ -1,0 +1,79 @@
+#pragma once
+
+#include "adb/AdbBridge.h"
+#include "adb/SharedTask.h"
+#include "l10n/AppLocalizations.h"
+#include "l10n/SupportedLocale.h"
+#include "l10n/ToolkitTexts.h"
+#include "page/DevicePageState.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace cordaway {
+
+// The root of the interface: the device page, and the interface language, either the one the
+// user chose (saved in the preferences and restored at the next start) or the best match for
+// the system's preferred languages, followed as they change.
+class AdbApp : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(DevicePageState* page READ page CONSTANT)
+    // The catalogue of the current locale; a new object whenever the locale changes.
+    Q_PROPERTY(AppLocalizations* texts READ texts NOTIFY localeChanged)
+    // The toolkit's own texts for the current locale.
+    Q_PROPERTY(ToolkitTexts* toolkitTexts READ toolkitTexts CONSTANT)
+    // The current locale's catalogue name: "pt_BR".
+    Q_PROPERTY(QString localeName READ localeName NOTIFY localeChanged)
+    // The chosen language's tag; empty while the system's languages are followed.
+    Q_PROPERTY(QString languageTag READ languageTag NOTIFY languageTagChanged)
+
+public:
+    using SaveLanguageTag = std::function<QCoro::Task<void>(std::optional<QString>)>;
+    using PreferredLanguages = std::function<std::optional<QStringList>()>;
+
+    // languageTag is the saved tag as read at start.
+    AdbApp(AdbBridge& adb, std::optional<QString> languageTag, SaveLanguageTag saveLanguageTag,
+           PreferredLanguages preferredLanguages = systemLanguages, QObject* parent = nullptr);
+
+    // The system's preferred languages, most preferred first.
+    static std::optional<QStringList> systemLanguages();
+
+    // A supported tag, or "" (or any unsupported tag) to follow the system.
+    Q_INVOKABLE void selectLanguage(const QString& tag);
+
+    DevicePageState* page() const { return m_page; }
+    AppLocalizations* texts() const { return m_texts; }
+    ToolkitTexts* toolkitTexts() const { return m_toolkitTexts; }
+    SupportedLocale locale() const { return m_current; }
+    QString localeName() const { return m_current.localeName(); }
+    QString languageTag() const { return m_locale ? m_locale->tag() : QString(); }
+
+signals:
+    void localeChanged();
+    void languageTagChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void applyLocale();
+    static QCoro::Task<void> saveAfter(SharedTask<void> earlier, SaveLanguageTag save,
+                                       std::optional<QString> tag);
+
+    SaveLanguageTag m_saveLanguageTag;
+    PreferredLanguages m_preferredLanguages;
+    // The chosen locale; none while the system's languages are followed.
+    std::optional<SupportedLocale> m_locale;
+    // The chain of saves; each runs after every earlier one has finished.
+    SharedTask<void> m_saving;
+    SupportedLocale m_current;
+    AppLocalizations* m_texts = nullptr;
+    ToolkitTexts* m_toolkitTexts;
+    DevicePageState* m_page;
+};
+
+} // namespace cordaway

@@ -1,0 +1,62 @@
+#include "AppCore.h"
+
+#include "LanguagePreference.h"
+
+#include "platform/SettingsChannel.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+namespace cordaway {
+
+namespace {
+
+QCoro::Task<void> quitWhenDone(SharedTask<void> closing, QEventLoop& loop, bool& done) {
+    try {
+        co_await closing.result();
+    } catch (...) {
+        // Closing is the last thing the bridge does; a failure leaves nothing to clean up.
+    }
+    done = true;
+    loop.quit();
+}
+
+// The bridge must not be destroyed while it is still closing.
+void waitUntilClosed(SharedTask<void> closing) {
+    QEventLoop loop;
+    bool done = false;
+    quitWhenDone(std::move(closing), loop, done);
+    if (!done) {
+        loop.exec();
+    }
+}
+
+} // namespace
+
+QCoro::Task<std::unique_ptr<AppCore>> AppCore::start(MethodChannelMessenger& messenger,
+                                                     std::unique_ptr<PreferencesStore> preferences,
+                                                     BundledAdbOptions bridgeOptions) {
+    const std::optional<QString> languageTag = co_await readSavedLanguageTag(*preferences);
+    co_return std::unique_ptr<AppCore>(
+        new AppCore(messenger, std::move(preferences), bridgeOptions, languageTag));
+}
+
+AppCore::AppCore(MethodChannelMessenger& messenger, std::unique_ptr<PreferencesStore> preferences,
+                 const BundledAdbOptions& bridgeOptions, std::optional<QString> languageTag)
+    : m_preferences(std::move(preferences))
+    , m_adb([&messenger] { return requestSandboxHome(messenger); }, bridgeOptions) {
+    PreferencesStore& store = *m_preferences;
+    m_app = std::make_unique<AdbApp>(
+        m_adb, std::move(languageTag),
+        [&store](std::optional<QString> tag) { return saveLanguageTag(store, std::move(tag)); });
+    QObject::connect(&m_exitSignals, &ExitSignals::received, QCoreApplication::instance(),
+                     [] { QCoreApplication::quit(); });
+}
+
+AppCore::~AppCore() {
+    const SharedTask<void> closing = m_app->page()->close();
+    m_app.reset();
+    waitUntilClosed(closing);
+}
+
+} // namespace cordaway

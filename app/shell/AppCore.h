@@ -1,0 +1,43 @@
+#pragma once
+
+#include "AdbApp.h"
+
+#include "adb/BundledAdb.h"
+#include "platform/ExitSignals.h"
+#include "platform/MethodChannelMessenger.h"
+#include "platform/PreferencesStore.h"
+
+#include <QCoroTask>
+
+#include <memory>
+
+namespace cordaway {
+
+// What the entry of the app core builds before the first frame: the one bridge, whose private
+// server gets its home directory from the host's settings channel, and the interface root in
+// the saved language. SIGINT, SIGTERM and SIGHUP ask the application to quit like the user does,
+// so the bridge closes before the process ends.
+class AppCore {
+public:
+    // Normally the exit request has closed the bridge already; otherwise this waits for it.
+    ~AppCore();
+
+    // The messenger must outlive the core. The bridge options are for tests; the app uses the
+    // bundled adb and the standard port.
+    static QCoro::Task<std::unique_ptr<AppCore>>
+    start(MethodChannelMessenger& messenger, std::unique_ptr<PreferencesStore> preferences,
+          BundledAdbOptions bridgeOptions = {});
+
+    AdbApp* app() const { return m_app.get(); }
+
+private:
+    AppCore(MethodChannelMessenger& messenger, std::unique_ptr<PreferencesStore> preferences,
+            const BundledAdbOptions& bridgeOptions, std::optional<QString> languageTag);
+
+    std::unique_ptr<PreferencesStore> m_preferences;
+    BundledAdb m_adb;
+    ExitSignals m_exitSignals;
+    std::unique_ptr<AdbApp> m_app;
+};
+
+} // namespace cordaway

@@ -1,0 +1,404 @@
+#include "EventLoopDrain.h"
+#include "ScriptedBridge.h"
+
+#include "page/DevicePageState.h"
+
+#include <QAbstractItemModelTester>
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+using namespace cordaway;
+using namespace cordaway::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+// "A" is a ready device, "A?" an unauthorized one, "A~" an offline one.
+QList<UsbDevice> devicesFrom(const QString& listing) {
+    QList<UsbDevice> devices;
+    for (const QString& token : listing.split(u' ', Qt::SkipEmptyParts)) {
+        if (token.endsWith(u'?')) {
+            devices.append(usbDevice(token.chopped(1), UsbState::unauthorized));
+        } else if (token.endsWith(u'~')) {
+            devices.append(usbDevice(token.chopped(1), UsbState::offline));
+        } else {
+            devices.append(usbDevice(token));
+        }
+    }
+    return devices;
+}
+
+QString keyOf(const QString& serial) {
+    return usbDevice(serial).key();
+}
+
+// The bridge outlives the page, as the application's bridge does.
+struct Page {
+    explicit Page(std::chrono::milliseconds pollPeriod = 1h)
+        : state(bridge, pollPeriod) {}
+
+    // Answers the inventory request in flight.
+    void list(const QString& listing) {
+        bridge.answerInventory({devicesFrom(listing), false});
+        drainEventLoop();
+    }
+    // One more poll, as the Retry control starts it.
+    void poll(const QString& listing) {
+        state.retry();
+        list(listing);
+    }
+    DeviceRow row(const QString& serial) const {
+        for (const DeviceRow& row : state.rows()->rows()) {
+            if (row.serial == serial) {
+                return row;
+            }
+        }
+        return {};
+    }
+    QStringList serials(bool selectedOnly = false) const {
+        QStringList serials;
+        for (const DeviceRow& row : state.rows()->rows()) {
+            if (!selectedOnly || row.selected) {
+                serials.append(row.serial);
+            }
+        }
+        return serials;
+    }
+    QStringList statuses() const {
+        QStringList statuses;
+        for (const DeviceRow& row : state.rows()->rows()) {
+            statuses.append(row.status);
+        }
+        return statuses;
+    }
+    QTimer* pollTimer() const { return state.findChild<QTimer*>(QStringLiteral("poll")); }
+
+    ScriptedBridge bridge;
+    DevicePageState state;
+};
+
+} // namespace
+
+class DevicePageStateTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstInventoryIsRequestedAtOnce() {
+        Page page;
+        QCOMPARE(page.bridge.inventoryCalls(), 1);
+        QVERIFY(page.state.loading());
+        QVERIFY(page.state.placeholderVisible());
+
+        page.list(QString());
+        QVERIFY(!page.state.loading());
+        QVERIFY(page.state.placeholderVisible());
+        QVERIFY(!page.state.statusVisible());
+        QVERIFY(!page.state.canEnable());
+    }
+
+    void selectionFollowsPolls_data() {
+        QTest::addColumn<QStringList>("listings");
+        QTest::addColumn<QStringList>("clearedAfterFirst");
+        QTest::addColumn<QStringList>("selected");
+
+        QTest::newRow("first answer selects the ready devices")
+            << QStringList{"A B C?"} << QStringList{} << QStringList{"A", "B"};
+        QTest::newRow("a cleared device stays cleared")
+            << QStringList{"A B", "A B", "A B"} << QStringList{"A"} << QStringList{"B"};
+        QTest::newRow("an authorized device is selected")
+            << QStringList{"A?", "A"} << QStringList{} << QStringList{"A"};
+        QTest::newRow("a device leaving the ready state drops out")
+            << QStringList{"A B", "A~ B"} << QStringList{} << QStringList{"B"};
+        QTest::newRow("a device back from offline is selected again")
+            << QStringList{"A", "A~", "A"} << QStringList{"A"} << QStringList{"A"};
+        QTest::newRow("a replugged device without a result is selected again")
+            << QStringList{"A", "", "A"} << QStringList{"A"} << QStringList{"A"};
+    }
+
+    void selectionFollowsPolls() {
+        QFETCH(QStringList, listings);
+        QFETCH(QStringList, clearedAfterFirst);
+        QFETCH(QStringList, selected);
+
+        Page page;
+        page.list(listings.first());
+        for (const QString& serial : clearedAfterFirst) {
+            page.state.setSelected(keyOf(serial), false);
+        }
+        for (const QString& listing : listings.mid(1)) {
+            page.poll(listing);
+        }
+        QCOMPARE(page.serials(true), selected);
+        QCOMPARE(page.state.selectedCount(), selected.size());
+    }
+
+    void selectAllAndClearFollowTheSelectableDevices() {
+        Page page;
+        page.list("A B C?");
+        page.state.setSelected(keyOf("A"), false);
+        QVERIFY(page.state.selectAllVisible());
+        QVERIFY(!page.state.allSelected());
+
+        page.state.selectAll();
+        QCOMPARE(page.serials(true), (QStringList{"A", "B"}));
+        QVERIFY(page.state.allSelected());
+
+        page.state.clearSelection();
+        QCOMPARE(page.serials(true), QStringList{});
+        QVERIFY(!page.state.canEnable());
+
+        // Only an attached, ready device can be checked.
+        page.state.setSelected(keyOf("C"), true);
+        QCOMPARE(page.serials(true), QStringList{});
+    }
+
+    void failedPollPausesTicksUntilRetrySucceeds() {
+        Page page(1ms);
+        page.list("A");
+        QTRY_COMPARE(page.bridge.inventoryCalls(), 2);
+        page.bridge.failInventory(AdbIssue::serverUnavailable);
+        QTRY_COMPARE(page.state.pollIssue(), QStringLiteral("serverUnavailable"));
+        QCOMPARE(page.state.failureIssue(), QStringLiteral("serverUnavailable"));
+        // The last known rows stay, with their check boxes disabled.
+        QCOMPARE(page.serials(), QStringList{"A"});
+        QVERIFY(!page.row("A").checkEnabled);
+        QVERIFY(!page.state.canEnable());
+        QVERIFY(!page.state.placeholderVisible());
+
+        QSignalSpy ticks(page.pollTimer(), &QTimer::timeout);
+        QTRY_VERIFY(ticks.count() >= 3);
+        QCOMPARE(page.bridge.inventoryCalls(), 2);
+
+        page.state.retry();
+        QCOMPARE(page.bridge.inventoryCalls(), 3);
+        page.bridge.answerInventory({devicesFrom("A"), true});
+        QTRY_COMPARE(page.state.pollIssue(), QString());
+        QCOMPARE(page.state.failureIssue(), QStringLiteral("usbAccess"));
+        QTRY_VERIFY(page.bridge.inventoryCalls() >= 4);
+    }
+
+    void ticksDuringARequestAreDropped() {
+        Page page(1ms);
+        QSignalSpy ticks(page.pollTimer(), &QTimer::timeout);
+        QTRY_VERIFY(ticks.count() >= 2);
+        QCOMPARE(page.bridge.inventoryCalls(), 1);
+    }
+
+    void sixDevicesRunFourAtATimeInOrder() {
+        Page page;
+        page.list("A B C D E F");
+        page.state.enableSelected();
+        QCOMPARE(page.bridge.enabledSerials(), (QStringList{"A", "B", "C", "D"}));
+        QCOMPARE(page.statuses(),
+                 (QStringList{"working", "working", "working", "working", "queued", "queued"}));
+        QVERIFY(page.state.busy());
+        QVERIFY(page.state.statusVisible());
+        QCOMPARE(page.state.batchTotal(), 6);
+        QCOMPARE(page.state.doneCount(), 0);
+        QCOMPARE(page.state.selectedCount(), 0);
+        QVERIFY(!page.state.selectionEditable());
+
+        page.bridge.answerEnable("C", "192.168.1.3:5555");
+        drainEventLoop();
+        QCOMPARE(page.bridge.enabledSerials(), (QStringList{"A", "B", "C", "D", "E"}));
+        QCOMPARE(page.state.doneCount(), 1);
+
+        page.bridge.failEnable("A", AdbIssue::offline);
+        drainEventLoop();
+        QCOMPARE(page.bridge.enabledSerials(), (QStringList{"A", "B", "C", "D", "E", "F"}));
+        QCOMPARE(page.statuses(),
+                 (QStringList{"failed", "working", "enabled", "working", "working", "working"}));
+
+        for (const QString serial : {"B", "D", "E", "F"}) {
+            page.bridge.answerEnable(serial, "192.168.1.9:5555");
+        }
+        drainEventLoop();
+        QVERIFY(!page.state.busy());
+        QVERIFY(page.state.summaryVisible());
+        QCOMPARE(page.state.summaryEnabledCount(), 5);
+        QCOMPARE(page.state.summaryTotal(), 6);
+        // The batch ends with one refresh of the list.
+        QCOMPARE(page.bridge.inventoryCalls(), 2);
+    }
+
+    void batchOfOneShowsNoProgressOrSummary() {
+        Page page;
+        page.list("A");
+        page.state.enableSelected();
+        QVERIFY(page.state.busy());
+        QVERIFY(!page.state.statusVisible());
+
+        page.bridge.answerEnable("A", std::nullopt);
+        drainEventLoop();
+        QVERIFY(!page.state.busy());
+        QVERIFY(!page.state.summaryVisible());
+        QCOMPARE(page.row("A").status, QStringLiteral("enabled"));
+        QVERIFY(page.row("A").missingAddress);
+        QCOMPARE(page.row("A").address, QString());
+    }
+
+    void retryRequeuesOnlyTheFailedDevices() {
+        Page page;
+        page.list("A B C~");
+        page.state.enableSelected();
+        page.bridge.answerEnable("A", "192.168.1.5:5555");
+        page.bridge.failEnable("B", AdbIssue::unauthorized);
+        drainEventLoop();
+        page.list("A B C~");
+        QCOMPARE(page.state.summaryEnabledCount(), 1);
+        QCOMPARE(page.state.summaryTotal(), 2);
+        QVERIFY(page.state.summaryVisible());
+        QCOMPARE(page.state.failedCount(), 1);
+        QVERIFY(page.state.retryFailedVisible());
+        const DeviceRow failed = page.row("B");
+        QCOMPARE(failed.issue, QStringLiteral("unauthorized"));
+        QCOMPARE(failed.colourRole, QStringLiteral("error"));
+        QVERIFY(!failed.selected);
+        QCOMPARE(page.row("A").address, QStringLiteral("192.168.1.5:5555"));
+
+        page.state.retryFailed();
+        QCOMPARE(page.bridge.enabledSerials(), (QStringList{"A", "B", "B"}));
+        QCOMPARE(page.statuses(), (QStringList{"enabled", "working", "offline"}));
+        QVERIFY(!page.state.retryFailedVisible());
+
+        page.bridge.answerEnable("B", "192.168.1.6:5555");
+        drainEventLoop();
+        QCOMPARE(page.state.summaryTotal(), 1);
+        QVERIFY(!page.state.summaryVisible());
+        QCOMPARE(page.state.failedCount(), 0);
+    }
+
+    void aSecondPressWhileRunningStartsNoBatch() {
+        Page page;
+        page.list("A B C");
+        page.state.setSelected(keyOf("C"), false);
+        page.state.enableSelected();
+        page.state.setSelected(keyOf("C"), true);
+        page.state.enableSelected();
+        page.state.retryFailed();
+        QCOMPARE(page.bridge.enabledSerials(), (QStringList{"A", "B"}));
+        QCOMPARE(page.state.batchTotal(), 2);
+        QVERIFY(page.row("C").selected);
+    }
+
+    void enabledDeviceKeepsItsRowAndStaysUnselected() {
+        Page page;
+        page.bridge.answerInventory({{usbDevice("A", UsbState::ready, "Pixel_7"), usbDevice("B")}});
+        drainEventLoop();
+        page.state.enableSelected();
+        page.bridge.answerEnable("A", "10.0.0.7:5555");
+        page.bridge.answerEnable("B", "10.0.0.8:5555");
+        drainEventLoop();
+
+        page.list("B");
+        QCOMPARE(page.serials(), (QStringList{"B", "A"}));
+        DeviceRow unplugged = page.row("A");
+        QVERIFY(!unplugged.attached);
+        QVERIFY(!unplugged.checkEnabled);
+        QCOMPARE(unplugged.name, QStringLiteral("Pixel_7"));
+        QCOMPARE(unplugged.status, QStringLiteral("enabled"));
+        QCOMPARE(unplugged.address, QStringLiteral("10.0.0.7:5555"));
+
+        page.poll("A~ B");
+        QCOMPARE(page.serials(), (QStringList{"A", "B"}));
+        QCOMPARE(page.row("A").status, QStringLiteral("offline"));
+        QCOMPARE(page.row("A").address, QString());
+
+        // Back without a model name: the record still names it.
+        page.poll("A B");
+        const DeviceRow back = page.row("A");
+        QVERIFY(!back.selected);
+        QCOMPARE(back.name, QStringLiteral("Pixel_7"));
+        QCOMPARE(back.status, QStringLiteral("enabled"));
+        QCOMPARE(back.address, QStringLiteral("10.0.0.7:5555"));
+        QCOMPARE(page.state.selectedCount(), 0);
+    }
+
+    void rowsKeepTheirIdentityByKey() {
+        Page page;
+        QAbstractItemModelTester tester(page.state.rows(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy resets(page.state.rows(), &QAbstractItemModel::modelReset);
+        QSignalSpy changes(page.state.rows(), &QAbstractItemModel::dataChanged);
+        page.list("A B");
+        const QPersistentModelIndex b(page.state.rows()->index(1));
+
+        page.poll("C B A");
+        QCOMPARE(page.serials(), (QStringList{"C", "B", "A"}));
+        QCOMPARE(b.row(), 1);
+        page.poll("B");
+        QCOMPARE(b.row(), 0);
+        const int changesBefore = int(changes.count());
+        page.poll("B~");
+        QCOMPARE(b.row(), 0);
+        QCOMPARE(b.data(DeviceRowModel::StatusRole).toString(), QStringLiteral("offline"));
+        QCOMPARE(changes.count(), changesBefore + 1);
+        QCOMPARE(resets.count(), 0);
+    }
+
+    void unexpectedErrorsAreReportedAndPollingGoesOn() {
+        Page page;
+        page.list("A B C");
+        page.state.enableSelected();
+        // One report per fault.
+        for (int fault = 0; fault < 2; ++fault) {
+            QTest::ignoreMessage(
+                QtWarningMsg,
+                QRegularExpression("^Enabling wireless debugging failed unexpectedly"));
+        }
+        page.bridge.breakEnable("A");
+        page.bridge.breakEnable("B");
+        page.bridge.answerEnable("C", "10.0.0.3:5555");
+        drainEventLoop();
+        QCOMPARE(page.statuses(), (QStringList{"working", "working", "enabled"}));
+        QVERIFY(!page.state.busy());
+
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^Refreshing the device list failed unexpectedly"));
+        page.bridge.breakInventory();
+        drainEventLoop();
+        QCOMPARE(page.state.pollIssue(), QString());
+        page.poll("A B C");
+        QCOMPARE(page.bridge.inventoryCalls(), 3);
+    }
+
+    void quitDuringBatchWaitsForOneCloseAndDropsLateAnswers() {
+        Page page;
+        page.list("A B");
+        page.state.enableSelected();
+        page.state.retry();
+        QCOMPARE(page.bridge.inventoryCalls(), 2);
+
+        QTimer::singleShot(0, QCoreApplication::instance(), [&page] {
+            QCoreApplication::quit();
+            QCOMPARE(page.bridge.closeCalls(), 1);
+            QTimer::singleShot(0, QCoreApplication::instance(), [&page] {
+                page.bridge.answerEnable("A", "10.0.0.1:5555");
+                page.bridge.failEnable("B", AdbIssue::offline);
+                page.bridge.answerInventory({devicesFrom("A B C"), false});
+                QCoreApplication::quit();
+                page.bridge.finishClose();
+            });
+        });
+        // Keeps a broken exit hook from hanging the suite.
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        watchdog.start(10s);
+        QCOMPARE(QCoreApplication::exec(), 0);
+
+        QCOMPARE(page.bridge.closeCalls(), 1);
+        QCOMPARE(page.serials(), (QStringList{"A", "B"}));
+        QCOMPARE(page.statuses(), (QStringList{"working", "working"}));
+        QVERIFY(page.state.busy());
+        QVERIFY(!page.state.summaryVisible());
+        QCOMPARE(page.bridge.inventoryCalls(), 2);
+        page.state.dispose();
+        QCOMPARE(page.bridge.closeCalls(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(DevicePageStateTest)
+#include "tst_device_page_state.moc"

@@ -1,0 +1,188 @@
+#include "ScriptedBridge.h"
+
+#include "page/DeviceRow.h"
+
+#include <QTest>
+
+using namespace cordaway;
+using namespace cordaway::testing;
+
+namespace {
+
+std::optional<UsbState> stateNamed(const QString& name) {
+    if (name == u"ready") {
+        return UsbState::ready;
+    }
+    if (name == u"unauthorized") {
+        return UsbState::unauthorized;
+    }
+    if (name == u"offline") {
+        return UsbState::offline;
+    }
+    return std::nullopt;
+}
+
+std::optional<Phase> phaseNamed(const QString& name) {
+    for (Phase phase : {Phase::queued, Phase::working, Phase::enabled, Phase::failed}) {
+        if (name == QLatin1String(phaseName(phase))) {
+            return phase;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> optionalText(const QString& text) {
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+} // namespace
+
+class DeviceRowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rowFollowsDeviceAndRecord_data() {
+        QTest::addColumn<QString>("attachedState");
+        QTest::addColumn<QString>("attachedModel");
+        QTest::addColumn<QString>("recordPhase");
+        QTest::addColumn<QString>("recordModel");
+        QTest::addColumn<QString>("recordAddress");
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("colourRole");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("missingAddress");
+        QTest::addColumn<bool>("checkEnabled");
+
+        QTest::newRow("ready, no record") << "ready"
+                                          << "Pixel_7"
+                                          << ""
+                                          << ""
+                                          << "" << true << "ready"
+                                          << "muted"
+                                          << "Pixel_7"
+                                          << "" << false << true;
+        QTest::newRow("unauthorized, no record") << "unauthorized"
+                                                 << ""
+                                                 << ""
+                                                 << ""
+                                                 << "" << true << "unauthorized"
+                                                 << "muted"
+                                                 << ""
+                                                 << "" << false << false;
+        QTest::newRow("offline, no record") << "offline"
+                                            << ""
+                                            << ""
+                                            << ""
+                                            << "" << true << "offline"
+                                            << "muted"
+                                            << ""
+                                            << "" << false << false;
+        QTest::newRow("queued") << "ready"
+                                << ""
+                                << "queued"
+                                << ""
+                                << "" << false << "queued"
+                                << "muted"
+                                << ""
+                                << "" << false << false;
+        QTest::newRow("working") << "ready"
+                                 << ""
+                                 << "working"
+                                 << ""
+                                 << "" << false << "working"
+                                 << "primary"
+                                 << ""
+                                 << "" << false << false;
+        QTest::newRow("enabled with an address") << "ready"
+                                                 << ""
+                                                 << "enabled"
+                                                 << ""
+                                                 << "10.0.0.4:5555" << true << "enabled"
+                                                 << "success"
+                                                 << ""
+                                                 << "10.0.0.4:5555" << false << true;
+        QTest::newRow("enabled without an address") << "ready"
+                                                    << ""
+                                                    << "enabled"
+                                                    << ""
+                                                    << "" << true << "enabled"
+                                                    << "success"
+                                                    << ""
+                                                    << "" << true << true;
+        QTest::newRow("failed") << "ready"
+                                << ""
+                                << "failed"
+                                << ""
+                                << "" << true << "failed"
+                                << "error"
+                                << ""
+                                << "" << false << true;
+        QTest::newRow("attached but offline ignores its record")
+            << "offline"
+            << ""
+            << "enabled"
+            << "Pixel_7"
+            << "10.0.0.4:5555" << true << "offline"
+            << "muted"
+            << "Pixel_7"
+            << "" << false << false;
+        QTest::newRow("unplugged keeps its record") << ""
+                                                    << ""
+                                                    << "enabled"
+                                                    << "Pixel_7"
+                                                    << "10.0.0.4:5555" << true << "enabled"
+                                                    << "success"
+                                                    << "Pixel_7"
+                                                    << "10.0.0.4:5555" << false << false;
+        QTest::newRow("the inventory's name wins over the record's") << "ready"
+                                                                     << "Pixel_8"
+                                                                     << "enabled"
+                                                                     << "Pixel_7"
+                                                                     << "" << true << "enabled"
+                                                                     << "success"
+                                                                     << "Pixel_8"
+                                                                     << "" << true << true;
+    }
+
+    void rowFollowsDeviceAndRecord() {
+        QFETCH(QString, attachedState);
+        QFETCH(QString, attachedModel);
+        QFETCH(QString, recordPhase);
+        QFETCH(QString, recordModel);
+        QFETCH(QString, recordAddress);
+        QFETCH(bool, editable);
+
+        std::optional<UsbDevice> attached;
+        if (const auto state = stateNamed(attachedState)) {
+            attached = usbDevice("S1", *state, optionalText(attachedModel));
+        }
+        std::optional<DeviceResult> record;
+        if (const auto phase = phaseNamed(recordPhase)) {
+            record = DeviceResult{optionalText(recordAddress),
+                                  usbDevice("S1", UsbState::ready, optionalText(recordModel)),
+                                  std::nullopt, *phase};
+            if (*phase == Phase::failed) {
+                record->issue = AdbIssue::timedOut;
+            }
+        }
+        const QString key = usbDevice("S1").key();
+        const DeviceRow row = deviceRow(key, attached ? &*attached : nullptr,
+                                        record ? &*record : nullptr, true, editable);
+
+        QCOMPARE(row.key, key);
+        QCOMPARE(row.serial, QStringLiteral("S1"));
+        QCOMPARE(row.attached, attached.has_value());
+        QTEST(row.status, "status");
+        QTEST(row.colourRole, "colourRole");
+        QTEST(row.name, "name");
+        QTEST(row.address, "address");
+        QTEST(row.missingAddress, "missingAddress");
+        QTEST(row.checkEnabled, "checkEnabled");
+        QCOMPARE(row.issue, recordPhase == u"failed" ? QStringLiteral("timedOut") : QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(DeviceRowTest)
+#include "tst_device_row.moc"

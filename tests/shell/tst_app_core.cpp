@@ -1,0 +1,132 @@
+// The entry's parts together: the real bridge against the fake adb server, the page on top of it,
+// the settings channel and the exit on a signal.
+#include "FakeAdbRun.h"
+#include "FakeAdbServer.h"
+#include "ProcessProbe.h"
+#include "TaskRunner.h"
+
+#include "platform/SettingsChannel.h"
+#include "platform/SettingsPreferences.h"
+#include "shell/AppCore.h"
+#include "shell/LanguagePreference.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <csignal>
+#include <functional>
+
+using namespace cordaway;
+using namespace cordaway::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+BundledAdbOptions fakeAdbOptions(quint16 sharedPort) {
+    BundledAdbOptions options;
+    options.executable = FakeAdbRun::executable();
+    options.sharedPort = sharedPort;
+    options.timings.startWait = 50ms;
+    options.timings.probeInterval = 20ms;
+    options.timings.probeTimeout = 200ms;
+    options.timings.probes = 10;
+    options.timings.stopWait = 500ms;
+    return options;
+}
+
+// Runs the application's event loop from askToQuit until the application has quit.
+int runUntilQuit(const std::function<void()>& askToQuit) {
+    QTimer::singleShot(0, QCoreApplication::instance(), askToQuit);
+    // Keeps a broken exit hook from hanging the suite.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    watchdog.start(10s);
+    return QCoreApplication::exec();
+}
+
+DeviceRow onlyRow(const DevicePageState& page) {
+    return page.rows()->rows().value(0);
+}
+
+} // namespace
+
+class AppCoreTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_settingsDirectory.isValid());
+        QCoreApplication::setOrganizationName(QStringLiteral("cordaway-tests"));
+        QCoreApplication::setApplicationName(QStringLiteral("app-core"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           m_settingsDirectory.path());
+    }
+
+    void enablesADeviceOfTheSharedServerAndExitsOnSigterm() {
+        QSettings().setValue(languageTagKey, QStringLiteral("de"));
+        FakeAdbServer shared;
+        QVERIFY(shared.listen());
+        FakeDevice device;
+        device.serial = QStringLiteral("R58M31");
+        device.usbPath = QStringLiteral("1-4.3");
+        device.model = QStringLiteral("SM-G991B");
+        device.transportId = 3;
+        device.addressOutput =
+            QStringLiteral("31: wlan0    inet 192.168.1.20/24 brd 192.168.1.255 scope global "
+                           "wlan0\\       valid_lft forever preferred_lft forever\n");
+        shared.devices = {device};
+        MethodChannelMessenger messenger;
+
+        auto core = runTask(AppCore::start(messenger, std::make_unique<SettingsPreferences>(),
+                                           fakeAdbOptions(shared.port())));
+        // The saved language is there before anything is shown.
+        QCOMPARE(core->app()->localeName(), QStringLiteral("de"));
+        DevicePageState& page = *core->app()->page();
+        QTRY_COMPARE(page.selectedCount(), 1);
+        QCOMPARE(onlyRow(page).name, QStringLiteral("SM G991B"));
+
+        page.enableSelected();
+        QTRY_COMPARE(onlyRow(page).status, QStringLiteral("enabled"));
+        QCOMPARE(onlyRow(page).address, QStringLiteral("192.168.1.20:5555"));
+        QVERIFY(shared.requests.contains(QStringLiteral("tcpip:5555")));
+
+        QCOMPARE(runUntilQuit([] { ::raise(SIGTERM); }), 0);
+        QVERIFY(page.close().isDone());
+        QCOMPARE(shared.openWatches(), 0);
+    }
+
+    void privateServerGetsItsHomeFromTheSettingsChannel() {
+        FakeAdbRun run;
+        MethodChannelMessenger messenger;
+        QStringList methods;
+        const QString home = run.homePath();
+        messenger.setHandler(settingsChannel, [&](const MethodCall& call) {
+            methods.append(call.method);
+            return MethodReply::success(home);
+        });
+
+        auto core = runTask(AppCore::start(messenger, std::make_unique<SettingsPreferences>(),
+                                           fakeAdbOptions(unusedPort())));
+        DevicePageState& page = *core->app()->page();
+        QTRY_VERIFY(!page.loading());
+        QCOMPARE(page.pollIssue(), QString());
+        QCOMPARE(methods, QStringList{sandboxHomeMethod});
+        QCOMPARE(run.starts().size(), 1);
+        const QJsonObject environment = run.starts().first().value("environment").toObject();
+        QCOMPARE(environment.value("HOME").toString(), home);
+
+        QCOMPARE(runUntilQuit([] { QCoreApplication::quit(); }), 0);
+        QVERIFY(!processAlive(run.pid(0)));
+    }
+
+private:
+    QTemporaryDir m_settingsDirectory;
+};
+
+QTEST_GUILESS_MAIN(AppCoreTest)
+#include "tst_app_core.moc"
