@@ -44,13 +44,18 @@ QCoro::Task<std::unique_ptr<AppCore>> AppCore::start(MethodChannelMessenger& mes
 AppCore::AppCore(MethodChannelMessenger& messenger, std::unique_ptr<PreferencesStore> preferences,
                  const BundledAdbOptions& bridgeOptions, std::optional<QString> languageTag)
     : m_preferences(std::move(preferences))
-    , m_adb([&messenger] { return requestSandboxHome(messenger); }, bridgeOptions) {
+    , m_adb([&messenger] { return requestSandboxHome(messenger); }, bridgeOptions)
+    , m_desktopLocalization(messenger) {
     PreferencesStore& store = *m_preferences;
     m_app = std::make_unique<AdbApp>(
         m_adb, std::move(languageTag),
         [&store](std::optional<QString> tag) { return saveLanguageTag(store, std::move(tag)); });
     QObject::connect(&m_exitSignals, &ExitSignals::received, QCoreApplication::instance(),
                      [] { QCoreApplication::quit(); });
+    AdbApp* app = m_app.get();
+    QObject::connect(app, &AdbApp::localeChanged, &m_desktopLocalization,
+                     [this, app] { m_desktopLocalization.update(*app->texts()); });
+    m_desktopLocalization.update(*app->texts());
 }
 
 AppCore::~AppCore() {

@@ -3,6 +3,7 @@
 #include "AdbApp.h"
 
 #include "adb/BundledAdb.h"
+#include "desktop/DesktopLocalization.h"
 #include "platform/ExitSignals.h"
 #include "platform/MethodChannelMessenger.h"
 #include "platform/PreferencesStore.h"
@@ -14,9 +15,9 @@
 namespace cordaway {
 
 // What the entry of the app core builds before the first frame: the one bridge, whose private
-// server gets its home directory from the host's settings channel, and the interface root in
-// the saved language. SIGINT, SIGTERM and SIGHUP ask the application to quit like the user does,
-// so the bridge closes before the process ends.
+// server gets its home directory from the host's settings channel, the interface root in the
+// saved language, and the sender of the native menu texts. SIGINT, SIGTERM and SIGHUP ask the
+// application to quit like the user does, so the bridge closes before the process ends.
 class AppCore {
 public:
     // Normally the exit request has closed the bridge already; otherwise this waits for it.
@@ -37,6 +38,8 @@ private:
     std::unique_ptr<PreferencesStore> m_preferences;
     BundledAdb m_adb;
     ExitSignals m_exitSignals;
+    // Sends the host the title and menu texts of every locale the interface comes to use.
+    DesktopLocalization m_desktopLocalization;
     std::unique_ptr<AdbApp> m_app;
 };
 
