@@ -1,0 +1,210 @@
+// The host side of the native menu texts and its settings channel, on a real window and menu
+// bar (offscreen).
+#include "HostChannels.h"
+#include "MenuLocalization.h"
+
+#include "desktop/DesktopLocalization.h"
+#include "platform/SettingsChannel.h"
+
+#include <QDir>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+using namespace cordaway;
+
+Q_DECLARE_METATYPE(cordaway::MethodCall)
+
+namespace {
+
+// A window whose menu bar is laid out as the app's is: an application menu, then menus whose
+// entries bear catalogue keys.
+struct MenuWindow {
+    QMainWindow window;
+    QMenu* appMenu;
+    QMenu* view;
+    QAction* about;
+    QAction* fullScreen;
+    QAction* unkeyed;
+    QMenu* edit;
+    MenuLocalization localization{window};
+
+    MenuWindow() {
+        window.setWindowTitle(QStringLiteral("Cordaway"));
+        appMenu = window.menuBar()->addMenu(QStringLiteral("Cordaway"));
+        about = keyed(appMenu->addAction(QStringLiteral("About")), "macMenuAbout");
+        edit = window.menuBar()->addMenu(QStringLiteral("Edit"));
+        keyed(edit->menuAction(), "macMenuEdit");
+        keyed(edit->addAction(QStringLiteral("Copy")), "macMenuCopy");
+        unkeyed = edit->addAction(QStringLiteral("Plain"));
+        view = window.menuBar()->addMenu(QStringLiteral("View"));
+        keyed(view->menuAction(), "macMenuView");
+        fullScreen =
+            keyed(view->addAction(QStringLiteral("Enter Full Screen")), "macMenuEnterFullScreen");
+    }
+
+    static QAction* keyed(QAction* action, const char* key) {
+        action->setProperty(LocalizedMenuItem::keyProperty, QString::fromLatin1(key));
+        return action;
+    }
+};
+
+const MenuStrings german = {
+    {"macMenuAbout", "Über Cordaway"},
+    {"macMenuEdit", "Bearbeiten"},
+    {"macMenuCopy", "Kopieren"},
+    {"macMenuView", "Darstellung"},
+    {"macMenuEnterFullScreen", "Vollbildmodus"},
+    {"macMenuExitFullScreen", "Vollbild beenden"},
+    {"", "never shown"},
+};
+
+QVariantMap localizationArguments(const QVariant& title, const QVariant& menu) {
+    return {{QStringLiteral("title"), title}, {QStringLiteral("menu"), menu}};
+}
+
+} // namespace
+
+class HostMenusTest : public QObject {
+    Q_OBJECT
+private slots:
+    void localizationArgumentsAreValidated_data() {
+        QTest::addColumn<QVariant>("arguments");
+        QTest::addColumn<bool>("accepted");
+        const QVariantMap menu{{QStringLiteral("macMenuCopy"), QStringLiteral("Kopieren")}};
+        QTest::newRow("not a map") << QVariant(QStringLiteral("title")) << false;
+        QTest::newRow("missing title") << QVariant(QVariantMap{{"menu", menu}}) << false;
+        QTest::newRow("title not text")
+            << QVariant(localizationArguments(QVariant(5), menu)) << false;
+        QTest::newRow("menu not a map")
+            << QVariant(localizationArguments(QStringLiteral("T"), QStringLiteral("m"))) << false;
+        QVariantMap withNumber = menu;
+        withNumber.insert(QStringLiteral("macMenuCut"), 3);
+        QTest::newRow("one number value in menu")
+            << QVariant(localizationArguments(QStringLiteral("T"), withNumber)) << false;
+        QTest::newRow("empty menu")
+            << QVariant(localizationArguments(QStringLiteral("T"), QVariantMap())) << true;
+        QTest::newRow("title and texts")
+            << QVariant(localizationArguments(QStringLiteral("T"), menu)) << true;
+    }
+
+    void localizationArgumentsAreValidated() {
+        QFETCH(QVariant, arguments);
+        QFETCH(bool, accepted);
+        MenuWindow w;
+        const MethodReply reply =
+            answerLocalizationCall({setLocalizationMethod, arguments}, &w.localization);
+        if (accepted) {
+            QCOMPARE(reply.kind, MethodReply::Kind::success);
+            QCOMPARE(w.window.windowTitle(), QStringLiteral("T"));
+        } else {
+            QCOMPARE(reply.kind, MethodReply::Kind::error);
+            QCOMPARE(reply.errorCode, QStringLiteral("bad-arguments"));
+            QVERIFY(reply.errorMessage.isEmpty() && !reply.errorDetails.isValid());
+            QCOMPARE(w.window.windowTitle(), QStringLiteral("Cordaway"));
+            QVERIFY(w.localization.menuStrings().isEmpty());
+        }
+    }
+
+    void otherMethodsAreNotImplemented() {
+        MenuWindow w;
+        QCOMPARE(answerLocalizationCall({"SetLocalization", {}}, &w.localization).kind,
+                 MethodReply::Kind::notImplemented);
+        QCOMPARE(answerSettingsCall({"sandboxhome", {}}).kind, MethodReply::Kind::notImplemented);
+    }
+
+    void sandboxHomeIgnoresItsArguments() {
+        const MethodReply reply = answerSettingsCall({"sandboxHome", QVariantList{1, "x"}});
+        QCOMPARE(reply.kind, MethodReply::Kind::success);
+        QCOMPARE(reply.value.toString(), QDir::homePath());
+    }
+
+    void relabelsTitleApplicationMenuAndKeyedItems() {
+        MenuWindow w;
+        w.localization.applyLocalization(QStringLiteral("WLAN-Debugging aktivieren"), german);
+        QCOMPARE(w.window.windowTitle(), QStringLiteral("WLAN-Debugging aktivieren"));
+        QCOMPARE(w.appMenu->title(), QStringLiteral("WLAN-Debugging aktivieren"));
+        QCOMPARE(w.about->text(), QStringLiteral("Über Cordaway"));
+        // A menu bar entry gives its text to its menu.
+        QCOMPARE(w.edit->title(), QStringLiteral("Bearbeiten"));
+        QCOMPARE(w.unkeyed->text(), QStringLiteral("Plain"));
+    }
+
+    void keyedFirstEntryWinsOverTheTitle() {
+        MenuWindow w;
+        MenuWindow::keyed(w.appMenu->menuAction(), "macMenuEdit");
+        w.localization.applyLocalization(QStringLiteral("Titel"), german);
+        QCOMPARE(w.appMenu->title(), QStringLiteral("Bearbeiten"));
+    }
+
+    void emptyMenuChangesOnlyTheTitle() {
+        MenuWindow w;
+        w.localization.applyLocalization(QStringLiteral("Titel"), {});
+        QCOMPARE(w.window.windowTitle(), QStringLiteral("Titel"));
+        QCOMPARE(w.appMenu->title(), QStringLiteral("Cordaway"));
+        QCOMPARE(w.about->text(), QStringLiteral("About"));
+    }
+
+    void windowWithoutMenuBarTakesOnlyTheTitle() {
+        QMainWindow bare;
+        MenuLocalization localization(bare);
+        localization.applyLocalization(QStringLiteral("Titel"), german);
+        QCOMPARE(bare.windowTitle(), QStringLiteral("Titel"));
+        QVERIFY(!bare.menuWidget());
+    }
+
+    void fullScreenCommandFollowsTheWindow() {
+        MenuWindow w;
+        w.window.show();
+        w.localization.applyLocalization(QStringLiteral("T"), german);
+        QCOMPARE(w.fullScreen->text(), QStringLiteral("Vollbildmodus"));
+
+        w.window.setWindowState(Qt::WindowFullScreen);
+        w.localization.fullScreenChanged();
+        QCOMPARE(w.fullScreen->text(), QStringLiteral("Vollbild beenden"));
+
+        // A language change while full screen keeps the exit wording.
+        MenuStrings english = german;
+        english.insert("macMenuEnterFullScreen", "Enter Full Screen");
+        english.insert("macMenuExitFullScreen", "Exit Full Screen");
+        w.localization.applyLocalization(QStringLiteral("T"), english);
+        QCOMPARE(w.fullScreen->text(), QStringLiteral("Exit Full Screen"));
+
+        w.window.setWindowState(Qt::WindowNoState);
+        w.localization.menuOpened(*w.view);
+        QCOMPARE(w.fullScreen->text(), QStringLiteral("Enter Full Screen"));
+    }
+
+    void fullScreenWithoutExitTextKeepsTheLastText() {
+        MenuWindow w;
+        MenuStrings strings = german;
+        strings.remove("macMenuExitFullScreen");
+        w.localization.applyLocalization(QStringLiteral("T"), strings);
+        w.window.setWindowState(Qt::WindowFullScreen);
+        w.localization.fullScreenChanged();
+        QCOMPARE(w.fullScreen->text(), QStringLiteral("Vollbildmodus"));
+    }
+
+    void ampersandsAreShownAsWritten() {
+        MenuWindow w;
+        w.localization.applyLocalization(QStringLiteral("A & B"), {{"macMenuCopy", "Copy & keep"}});
+        QCOMPARE(w.appMenu->title(), QStringLiteral("A && B"));
+        QCOMPARE(w.edit->actions().first()->text(), QStringLiteral("Copy && keep"));
+    }
+
+    void channelHandlerHoldsTheWindowWeakly() {
+        MethodChannelMessenger messenger;
+        auto* w = new MenuWindow;
+        QPointer<QObject> guard(&w->window);
+        installHostChannels(messenger, guard, w->localization);
+        delete w;
+        const QVariantMap arguments = localizationArguments(QStringLiteral("T"), QVariantMap());
+        const MethodReply reply =
+            QCoro::waitFor(messenger.invoke(localizationChannel, setLocalizationMethod, arguments));
+        QCOMPARE(reply.kind, MethodReply::Kind::success);
+    }
+};
+
+QTEST_MAIN(HostMenusTest)
+#include "tst_host_menus.moc"
