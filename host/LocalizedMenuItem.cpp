@@ -1,6 +1,7 @@
 #include "LocalizedMenuItem.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QVariant>
 
 namespace cordaway::LocalizedMenuItem {
@@ -13,7 +14,12 @@ const QString exitFullScreenKey = QStringLiteral("macMenuExitFullScreen");
 } // namespace
 
 QString localizationKey(const QAction& action) {
-    return action.property(keyProperty).toString();
+    // Qt Designer sets a menu's properties on the menu, not on the action that opens it.
+    const QVariant key = action.property(keyProperty);
+    if (!key.isValid() && action.menu()) {
+        return action.menu()->property(keyProperty).toString();
+    }
+    return key.toString();
 }
 
 bool isFullScreenCommand(const QAction& action) {

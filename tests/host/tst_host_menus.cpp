@@ -35,7 +35,8 @@ struct MenuWindow {
         appMenu = window.menuBar()->addMenu(QStringLiteral("Cordaway"));
         about = keyed(appMenu->addAction(QStringLiteral("About")), "macMenuAbout");
         edit = window.menuBar()->addMenu(QStringLiteral("Edit"));
-        keyed(edit->menuAction(), "macMenuEdit");
+        // As the .ui file does it: on the menu, not on the action that opens it.
+        edit->setProperty(LocalizedMenuItem::keyProperty, QStringLiteral("macMenuEdit"));
         keyed(edit->addAction(QStringLiteral("Copy")), "macMenuCopy");
         unkeyed = edit->addAction(QStringLiteral("Plain"));
         view = window.menuBar()->addMenu(QStringLiteral("View"));
