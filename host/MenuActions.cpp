@@ -54,13 +54,11 @@ void MenuActions::connectEdit(const Ui::MainWindow& ui) {
 
 void MenuActions::connectWindow(const Ui::MainWindow& ui) {
     QMainWindow* window = &m_window;
-    connect(ui.actionFullScreen, &QAction::triggered, this, [window] {
-        window->isFullScreen() ? window->showNormal() : window->showFullScreen();
-    });
+    connect(ui.actionFullScreen, &QAction::triggered, this,
+            [window] { window->isFullScreen() ? window->showNormal() : window->showFullScreen(); });
     connect(ui.actionMinimize, &QAction::triggered, this, [window] { window->showMinimized(); });
-    connect(ui.actionZoom, &QAction::triggered, this, [window] {
-        window->isMaximized() ? window->showNormal() : window->showMaximized();
-    });
+    connect(ui.actionZoom, &QAction::triggered, this,
+            [window] { window->isMaximized() ? window->showNormal() : window->showMaximized(); });
     connect(ui.actionBringAllToFront, &QAction::triggered, this, [window] {
         window->raise();
         window->activateWindow();

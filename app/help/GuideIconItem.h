@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QQuickPaintedItem>
+
+namespace cordaway {
+
+// The guide card's open book: two pages and a bookmark ribbon, drawn at fixed coordinates in a
+// 32 x 32 area whatever the item's size. The drawing never changes, so it is painted once.
+class GuideIconItem : public QQuickPaintedItem {
+    Q_OBJECT
+public:
+    explicit GuideIconItem(QQuickItem* parent = nullptr);
+
+    void paint(QPainter* painter) override;
+};
+
+} // namespace cordaway

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "QrSymbol.h"
+
+#include <QQuickPaintedItem>
+#include <QString>
+
+#include <optional>
+
+namespace cordaway {
+
+// A text as a QR code filling the item's square: black modules on white, with a quiet zone of
+// 0.12 of the side all around.
+class QrCodeItem : public QQuickPaintedItem {
+    Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+
+public:
+    explicit QrCodeItem(QQuickItem* parent = nullptr);
+
+    QString text() const { return m_text; }
+    void setText(const QString& text);
+
+    void paint(QPainter* painter) override;
+
+signals:
+    void textChanged();
+
+private:
+    QString m_text;
+    std::optional<QrSymbol> m_symbol;
+};
+
+} // namespace cordaway

@@ -1,0 +1,159 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import "."
+
+// One device: the check box, the name and serial, the status line and, once enabled, the
+// address to connect to. Everything a device reports is shown as plain text.
+Rectangle {
+    id: card
+
+    required property string key
+    required property string name
+    required property string serial
+    required property string status
+    required property string issue
+    required property string colourRole
+    required property string address
+    required property bool missingAddress
+    required property bool checkEnabled
+    required property bool selected
+
+    signal copyRequested(string address)
+
+    readonly property var texts: adbApp.texts
+    readonly property string shownName: name !== "" ? name : texts.androidDevice
+    readonly property color statusColour: Theme.statusColour(colourRole)
+
+    objectName: "device-card-" + serial
+    radius: 12
+    color: selected ? Theme.tint(Theme.primary, 0.07) : Theme.surfaceContainerLow
+    border.width: 1
+    border.color: selected ? Theme.tint(Theme.primary, 0.45) : Theme.outlineVariant
+    implicitHeight: cardRow.implicitHeight + 24
+
+    function statusIcon() {
+        switch (status) {
+        case "queued": return "schedule"
+        case "working": return "sync"
+        case "enabled": return "check_circle"
+        case "failed": return "error"
+        case "unauthorized": return "lock"
+        case "offline": return "link_off"
+        default: return "usb"
+        }
+    }
+
+    function statusText() {
+        return status === "failed" ? texts.text(issue) : texts.text(status)
+    }
+
+    RowLayout {
+        id: cardRow
+        anchors.fill: parent
+        anchors.margins: 12
+        anchors.leftMargin: 4
+        spacing: 4
+
+        CheckBox {
+            objectName: "device-check"
+            checked: card.selected
+            enabled: card.checkEnabled
+            Layout.alignment: Qt.AlignTop
+            Accessible.name: card.texts.deviceSelection(card.shownName)
+            // The state decides; the box shows what the state says after the click.
+            onClicked: {
+                const wanted = checked
+                checked = Qt.binding(() => card.selected)
+                adbApp.page.setSelected(card.key, wanted)
+            }
+        }
+
+        ColumnLayout {
+            spacing: 0
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+
+            Label {
+                objectName: "device-name"
+                text: card.shownName
+                textFormat: Text.PlainText
+                font.pixelSize: 14
+                font.bold: true
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignLeft
+                Layout.fillWidth: true
+            }
+            Label {
+                objectName: "device-serial"
+                // A left-to-right mark keeps the serial's own order in right-to-left languages.
+                text: "\u200e" + card.serial
+                textFormat: Text.PlainText
+                font.pixelSize: 12
+                color: Theme.onSurfaceVariant
+                Layout.topMargin: 0
+            }
+            RowLayout {
+                spacing: 6
+                Layout.topMargin: 6
+                Layout.fillWidth: true
+                Icon {
+                    name: card.statusIcon()
+                    size: 15
+                    color: card.statusColour
+                    Layout.alignment: Qt.AlignTop
+                    Layout.topMargin: 2
+                }
+                Label {
+                    objectName: "device-status"
+                    text: card.statusText()
+                    textFormat: Text.PlainText
+                    color: card.statusColour
+                    font.pixelSize: 14
+                    font.weight: Font.Medium
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignLeft
+                    Layout.fillWidth: true
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+            }
+            Label {
+                objectName: "missing-address"
+                visible: card.missingAddress
+                text: card.texts.missingAddress
+                textFormat: Text.PlainText
+                color: Theme.onSurfaceVariant
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignLeft
+                Layout.topMargin: 4
+                Layout.fillWidth: true
+            }
+            RowLayout {
+                visible: card.address !== ""
+                spacing: 4
+                SelectableText {
+                    objectName: "device-address"
+                    text: card.address
+                    font.family: Theme.monospaceFamily
+                    font.pixelSize: 14
+                    wrapMode: TextEdit.NoWrap
+                    LayoutMirroring.enabled: false
+                }
+                ToolButton {
+                    objectName: "copy-address-button"
+                    contentItem: Icon {
+                        name: "content_copy"
+                        size: 17
+                        color: Theme.onSurfaceVariant
+                    }
+                    ToolTip.visible: hovered || visualFocus
+                    ToolTip.text: card.texts.copyAddress
+                    ToolTip.delay: 500
+                    Accessible.name: card.texts.copyAddress
+                    onClicked: card.copyRequested(card.address)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,121 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import "."
+
+// The section heading with Select all / Clear selection, the failure card, the placeholder and
+// one card per device row.
+ColumnLayout {
+    id: content
+
+    signal addressCopied()
+
+    readonly property var page: adbApp.page
+    readonly property var texts: adbApp.texts
+
+    spacing: 0
+
+    RowLayout {
+        Layout.fillWidth: true
+        Layout.bottomMargin: 8
+        Label {
+            text: content.texts.devices
+            textFormat: Text.PlainText
+            font.pixelSize: 16
+            font.weight: Font.Medium
+            Layout.fillWidth: true
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+        Button {
+            objectName: "select-all-button"
+            visible: content.page.selectAllVisible
+            flat: true
+            font.capitalization: Font.MixedCase
+            text: content.page.allSelected ? content.texts.clearSelection : content.texts.selectAll
+            enabled: content.page.selectionEditable
+            onClicked: content.page.allSelected ? content.page.clearSelection()
+                                                : content.page.selectAll()
+        }
+    }
+
+    Rectangle {
+        objectName: "failure-card"
+        visible: content.page.failureIssue !== ""
+        Layout.fillWidth: true
+        Layout.bottomMargin: 8
+        radius: 12
+        color: Theme.errorContainer
+        implicitHeight: failureColumn.implicitHeight + 32
+
+        ColumnLayout {
+            id: failureColumn
+            anchors.fill: parent
+            anchors.margins: 16
+            spacing: 8
+            Label {
+                objectName: "failure-message"
+                text: content.page.failureIssue === "" ? ""
+                                                       : content.texts.text(content.page.failureIssue)
+                textFormat: Text.PlainText
+                color: Theme.onErrorContainer
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignLeft
+                Layout.fillWidth: true
+            }
+            Button {
+                objectName: "poll-retry-button"
+                visible: content.page.pollIssue !== ""
+                flat: true
+                font.capitalization: Font.MixedCase
+                text: content.texts.retry
+                onClicked: content.page.retry()
+            }
+        }
+    }
+
+    Rectangle {
+        objectName: "placeholder"
+        visible: content.page.placeholderVisible
+        Layout.fillWidth: true
+        radius: 12
+        color: "transparent"
+        border.color: Theme.outlineVariant
+        border.width: 1
+        implicitHeight: placeholderColumn.implicitHeight + 48
+
+        ColumnLayout {
+            id: placeholderColumn
+            anchors.fill: parent
+            anchors.margins: 24
+            spacing: 12
+            Icon {
+                name: "usb"
+                size: 34
+                color: Theme.primary
+                Layout.alignment: Qt.AlignHCenter
+            }
+            Label {
+                objectName: "placeholder-text"
+                text: content.page.loading ? content.texts.starting : content.texts.emptyHelp
+                textFormat: Text.PlainText
+                color: Theme.onSurfaceVariant
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+                Layout.fillWidth: true
+            }
+        }
+    }
+
+    Repeater {
+        model: content.page.rows
+        delegate: DeviceCard {
+            Layout.fillWidth: true
+            Layout.bottomMargin: 8
+            onCopyRequested: address => {
+                clipboard.setText(address)
+                content.addressCopied()
+            }
+        }
+    }
+}

@@ -1,0 +1,94 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import "."
+import "LanguageNames.js" as LanguageNames
+
+// The application's icon, name and maker, and the language menu at the end.
+RowLayout {
+    id: header
+
+    property bool narrow: false
+    property real pageWidth: width
+
+    spacing: 12
+
+    Image {
+        source: "qrc:/cordaway/branding/app-icon.png"
+        Layout.preferredWidth: header.narrow ? 28 : 44
+        Layout.preferredHeight: Layout.preferredWidth
+        sourceSize: Qt.size(88, 88)
+        fillMode: Image.PreserveAspectFit
+        smooth: true
+        Accessible.ignored: true
+    }
+
+    ColumnLayout {
+        spacing: 5
+        Layout.fillWidth: true
+
+        Label {
+            objectName: "app-title"
+            text: adbApp.texts.appTitle
+            textFormat: Text.PlainText
+            font.pixelSize: header.narrow ? 17 : 24
+            font.bold: true
+            elide: Text.ElideRight
+            horizontalAlignment: Text.AlignLeft
+            Layout.fillWidth: true
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+        Image {
+            objectName: "maker-logo"
+            source: Theme.dark ? "qrc:/cordaway/branding/kelvane-studio-on-dark.png"
+                               : "qrc:/cordaway/branding/kelvane-studio-on-light.png"
+            Layout.preferredWidth: header.narrow ? 108 : 132
+            Layout.preferredHeight: Layout.preferredWidth * sourceSize.height / Math.max(1, sourceSize.width)
+            Layout.alignment: Qt.AlignLeft
+            fillMode: Image.PreserveAspectFit
+            horizontalAlignment: Image.AlignLeft
+            mirror: false
+            smooth: true
+            Accessible.role: Accessible.Graphic
+            Accessible.name: "Kelvane Studio"
+        }
+    }
+
+    Button {
+        id: languageButton
+        objectName: "language-button"
+        flat: true
+        text: adbApp.texts.languageMenu
+        font.capitalization: Font.MixedCase
+        Layout.maximumWidth: 0.4 * header.pageWidth
+        Layout.alignment: Qt.AlignVCenter
+        contentItem: RowLayout {
+            spacing: 8
+            Icon {
+                name: "language"
+                size: 20
+                color: Theme.primary
+            }
+            Label {
+                text: languageButton.text
+                textFormat: Text.PlainText
+                color: Theme.primary
+                font.weight: Font.Medium
+                elide: Text.ElideRight
+                Layout.fillWidth: true
+            }
+        }
+        ToolTip.visible: hovered || visualFocus
+        ToolTip.text: adbApp.texts.languageMenu
+        ToolTip.delay: 500
+        Accessible.name: adbApp.texts.languageMenu
+        onClicked: languageMenu.open()
+
+        LanguageMenu {
+            id: languageMenu
+            y: languageButton.height
+        }
+    }
+}

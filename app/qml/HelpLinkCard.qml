@@ -1,0 +1,203 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import "."
+
+// One outside link: open it, show it as a QR code, or copy it.
+Item {
+    id: card
+
+    property string uri
+    property string title
+    property string linkLabel
+    property Component leading
+    property string scanLabel
+    property string copyLabel
+    property string description
+    property bool opening: false
+    property bool openFailed: false
+
+    signal linkCopied()
+
+    readonly property var texts: adbApp.texts
+    readonly property bool labelIsLink: linkLabel === uri
+
+    implicitHeight: column.implicitHeight + 32
+
+    function scan() {
+        qrButton.forceActiveFocus()
+        scanDialog.copied = false
+        scanDialog.open()
+    }
+
+    Connections {
+        target: urlOpener
+        function onAnswered(url, opened) {
+            if (card.opening && url === card.uri) {
+                card.opening = false
+                card.openFailed = !opened
+            }
+        }
+    }
+
+    ScanLinkDialog {
+        id: scanDialog
+        parent: Overlay.overlay
+        linkTitle: card.title
+        url: card.uri
+        copyLabel: card.copyLabel
+        onClosed: qrButton.forceActiveFocus()
+    }
+
+    ColumnLayout {
+        id: column
+        anchors.fill: parent
+        anchors.margins: 16
+        spacing: 8
+
+        RowLayout {
+            spacing: 12
+            Layout.fillWidth: true
+            Loader {
+                sourceComponent: card.leading
+                Layout.preferredWidth: 32
+                Layout.preferredHeight: 32
+            }
+            Label {
+                text: card.title
+                textFormat: Text.PlainText
+                font.pixelSize: 16
+                font.weight: Font.Medium
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignLeft
+                Layout.fillWidth: true
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+        }
+
+        Label {
+            visible: card.description !== ""
+            text: card.description
+            textFormat: Text.PlainText
+            font.pixelSize: 12
+            color: Theme.onSurfaceVariant
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignLeft
+            Layout.fillWidth: true
+        }
+
+        Button {
+            id: openButton
+            objectName: "open-button"
+            flat: true
+            enabled: !card.opening
+            text: card.linkLabel
+            font.capitalization: Font.MixedCase
+            // The link itself reads left to right in every language; a translated label does not.
+            LayoutMirroring.enabled: card.labelIsLink ? false : Theme.rightToLeft
+            LayoutMirroring.childrenInherit: true
+            Layout.maximumWidth: column.width
+            Accessible.role: Accessible.Link
+            Accessible.name: text
+            contentItem: RowLayout {
+                spacing: 8
+                Icon {
+                    name: "open_in_new"
+                    size: 18
+                    color: openButton.enabled ? Theme.primary : Theme.tint(Theme.onSurface, 0.38)
+                }
+                Label {
+                    text: openButton.text
+                    textFormat: Text.PlainText
+                    color: openButton.enabled ? Theme.primary : Theme.tint(Theme.onSurface, 0.38)
+                    font.weight: Font.Medium
+                    elide: Text.ElideRight
+                    Layout.fillWidth: true
+                }
+            }
+            onClicked: {
+                card.opening = true
+                urlOpener.open(card.uri)
+            }
+        }
+
+        Flow {
+            spacing: 8
+            Layout.fillWidth: true
+
+            Button {
+                id: qrButton
+                objectName: "qr-button"
+                flat: true
+                text: card.texts.showQrCode
+                font.capitalization: Font.MixedCase
+                Accessible.name: card.scanLabel
+                contentItem: Row {
+                    spacing: 8
+                    Icon {
+                        name: "qr_code"
+                        size: 18
+                        color: Theme.primary
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                    Label {
+                        text: qrButton.text
+                        textFormat: Text.PlainText
+                        color: Theme.primary
+                        font.weight: Font.Medium
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                }
+                Rectangle {
+                    // The outline of an outlined button, which the Material style lacks.
+                    anchors.fill: qrButton.background
+                    radius: height / 2
+                    color: "transparent"
+                    border.width: qrButton.visualFocus ? 2 : 1
+                    border.color: qrButton.visualFocus ? Theme.primary : Theme.outline
+                }
+                onClicked: card.scan()
+            }
+
+            ToolButton {
+                objectName: "copy-link-button"
+                contentItem: Icon {
+                    name: "content_copy"
+                    size: 18
+                    color: Theme.onSurfaceVariant
+                }
+                ToolTip.visible: hovered || visualFocus
+                ToolTip.text: card.copyLabel
+                ToolTip.delay: 500
+                Accessible.name: card.copyLabel
+                onClicked: {
+                    clipboard.setText(card.uri)
+                    card.linkCopied()
+                }
+            }
+        }
+
+        Label {
+            objectName: "open-failed-message"
+            visible: card.openFailed
+            text: card.texts.linkOpenFailed
+            textFormat: Text.PlainText
+            color: Theme.error
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignLeft
+            Layout.fillWidth: true
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: text
+        }
+        SelectableText {
+            objectName: "open-failed-link"
+            visible: card.openFailed && !card.labelIsLink
+            text: card.uri
+            wrapMode: TextEdit.WrapAnywhere
+            LayoutMirroring.enabled: false
+            Layout.fillWidth: true
+            horizontalAlignment: TextEdit.AlignLeft
+        }
+    }
+}

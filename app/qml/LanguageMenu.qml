@@ -1,0 +1,44 @@
+import QtQuick
+import QtQuick.Controls
+import "."
+import "LanguageNames.js" as LanguageNames
+
+// "System default", then every supported language under its own name. Picking one hands its
+// tag to the shell, which switches the interface; the checked entry starts highlighted.
+Menu {
+    id: menu
+    objectName: "language-menu"
+
+    readonly property var entries: [["", adbApp.texts.systemDefaultLanguage]].concat(
+                                       LanguageNames.entries)
+
+    function checkedIndex() {
+        for (let i = 0; i < entries.length; ++i) {
+            if (entries[i][0] === adbApp.languageTag)
+                return i
+        }
+        return 0
+    }
+
+    onAboutToShow: currentIndex = checkedIndex()
+    onOpened: contentItem.positionViewAtIndex(currentIndex, ListView.Center)
+
+    Instantiator {
+        model: menu.entries
+        delegate: MenuItem {
+            required property var modelData
+            objectName: "language-" + (modelData[0] === "" ? "system" : modelData[0])
+            text: modelData[1]
+            checkable: true
+            checked: modelData[0] === adbApp.languageTag
+            height: 48
+            onTriggered: {
+                // The shell decides; the item keeps showing the shell's choice, not its own.
+                checked = Qt.binding(() => modelData[0] === adbApp.languageTag)
+                adbApp.selectLanguage(modelData[0])
+            }
+        }
+        onObjectAdded: (index, object) => menu.insertItem(index, object)
+        onObjectRemoved: (index, object) => menu.removeItem(object)
+    }
+}

@@ -1,0 +1,145 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Cordaway.Help
+import "."
+
+// A link as a QR code for a phone to scan, with the link's text and a copy button.
+Dialog {
+    id: dialog
+    objectName: "scan-link-dialog"
+
+    property string linkTitle
+    property string url
+    property string copyLabel
+    property bool copied: false
+
+    readonly property var texts: adbApp.texts
+    readonly property real maxHeight: parent ? parent.height - 32 : 0
+    // The room the body may take, margins included, and the QR side it leaves.
+    readonly property real bodyMaxWidth: width
+    readonly property real bodyMaxHeight: maxHeight - closeRow.implicitHeight - 1
+    readonly property real qrSide: {
+        const side = Math.min(bodyMaxWidth - 32, bodyMaxHeight - 28)
+        return isNaN(side) ? NaN : Math.max(0, Math.min(224, side))
+    }
+
+    modal: true
+    padding: 0
+    topPadding: 0
+    bottomPadding: 0
+    width: parent ? Math.min(392, parent.width - 32) : 392
+    height: Math.min(implicitHeight, maxHeight)
+    x: parent ? (parent.width - width) / 2 : 0
+    y: parent ? (parent.height - height) / 2 : 0
+    background: Rectangle {
+        radius: 28
+        color: Theme.surfaceContainerHigh
+    }
+    onOpened: closeButton.forceActiveFocus()
+
+    contentItem: ColumnLayout {
+        objectName: "scan-link-dialog-content"
+        // Whether the opening transition has ended, for those who only see the content.
+        readonly property bool dialogOpened: dialog.opened
+        spacing: 0
+
+        RowLayout {
+            id: closeRow
+            Layout.fillWidth: true
+            Item {
+                Layout.fillWidth: true
+            }
+            ToolButton {
+                id: closeButton
+                objectName: "close-dialog-button"
+                contentItem: Icon {
+                    name: "close"
+                    size: 24
+                    color: Theme.onSurfaceVariant
+                }
+                ToolTip.visible: hovered || visualFocus
+                ToolTip.text: dialog.texts.closeDialog
+                ToolTip.delay: 500
+                Accessible.name: dialog.texts.closeDialog
+                onClicked: dialog.close()
+            }
+        }
+        Divider {}
+
+        ScrollView {
+            id: body
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentWidth: availableWidth
+            implicitHeight: bodyColumn.implicitHeight + 28
+            clip: true
+
+            ColumnLayout {
+                id: bodyColumn
+                x: 16
+                y: 16
+                width: body.availableWidth - 32
+                spacing: 12
+
+                Label {
+                    text: dialog.linkTitle
+                    textFormat: Text.PlainText
+                    font.pixelSize: 24
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignHCenter
+                    Layout.fillWidth: true
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
+                }
+                QrCode {
+                    objectName: "qr-code"
+                    visible: dialog.qrSide > 0
+                    text: dialog.url
+                    Layout.preferredWidth: visible ? dialog.qrSide : 0
+                    Layout.preferredHeight: visible ? dialog.qrSide : 0
+                    Layout.alignment: Qt.AlignHCenter
+                    Accessible.role: Accessible.Graphic
+                    Accessible.name: dialog.texts.linkQrCode(dialog.linkTitle)
+                }
+                SelectableText {
+                    objectName: "dialog-link"
+                    text: dialog.url
+                    wrapMode: TextEdit.WrapAnywhere
+                    horizontalAlignment: TextEdit.AlignHCenter
+                    LayoutMirroring.enabled: false
+                    Layout.fillWidth: true
+                }
+                Button {
+                    id: copyButton
+                    objectName: "dialog-copy-button"
+                    flat: true
+                    text: dialog.copied ? dialog.texts.linkCopied : dialog.copyLabel
+                    font.capitalization: Font.MixedCase
+                    Layout.alignment: Qt.AlignHCenter
+                    Accessible.name: text
+                    contentItem: Row {
+                        spacing: 8
+                        Icon {
+                            name: dialog.copied ? "check" : "content_copy"
+                            size: 18
+                            color: Theme.primary
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                        Label {
+                            text: copyButton.text
+                            textFormat: Text.PlainText
+                            color: Theme.primary
+                            font.weight: Font.Medium
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                    }
+                    onClicked: {
+                        clipboard.setText(dialog.url)
+                        dialog.copied = true
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,41 @@
+import QtQuick
+import QtQuick.Controls
+import "."
+
+// Read-only text the user can select and copy, with the toolkit's Copy / Select all menu on a
+// right click. Always plain text: what it shows may come from a device.
+TextEdit {
+    id: selectable
+
+    readOnly: true
+    selectByMouse: true
+    persistentSelection: true
+    textFormat: TextEdit.PlainText
+    wrapMode: TextEdit.Wrap
+    color: Theme.onSurface
+    selectionColor: Theme.tint(Theme.primary, 0.35)
+    selectedTextColor: Theme.onSurface
+    activeFocusOnTab: true
+    Accessible.role: Accessible.StaticText
+    Accessible.name: text
+
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.RightButton
+        cursorShape: Qt.IBeamCursor
+        onClicked: mouse => contextMenu.popup()
+    }
+
+    Menu {
+        id: contextMenu
+        MenuItem {
+            text: adbApp.toolkitTexts.copy
+            enabled: selectable.selectedText.length > 0
+            onTriggered: selectable.copy()
+        }
+        MenuItem {
+            text: adbApp.toolkitTexts.selectAll
+            onTriggered: selectable.selectAll()
+        }
+    }
+}

@@ -1,0 +1,49 @@
+pragma Singleton
+import QtQuick
+import "Material3Colours.js" as Colours
+
+// The colour roles of the current appearance and the few fixed values the screens share.
+QtObject {
+    property bool dark: false
+    // The locale's catalogue name; right-to-left languages mirror the whole layout.
+    property string localeName: "en"
+    property string fixedFontFamily: "monospace"
+
+    readonly property var roles: dark ? Colours.dark : Colours.light
+    readonly property color primary: roles.primary
+    readonly property color onPrimary: roles.onPrimary
+    readonly property color surface: roles.surface
+    readonly property color onSurface: roles.onSurface
+    readonly property color onSurfaceVariant: roles.onSurfaceVariant
+    readonly property color surfaceContainerLow: roles.surfaceContainerLow
+    readonly property color surfaceContainerHigh: roles.surfaceContainerHigh
+    readonly property color inverseSurface: roles.inverseSurface
+    readonly property color inverseOnSurface: roles.inverseOnSurface
+    readonly property color outline: roles.outline
+    readonly property color outlineVariant: roles.outlineVariant
+    readonly property color error: roles.error
+    readonly property color errorContainer: roles.errorContainer
+    readonly property color onErrorContainer: roles.onErrorContainer
+    readonly property color success: dark ? "#8ddaaf" : "#17663f"
+    readonly property color guideTile: dark ? "#21364f" : "#e4f0ff"
+
+    readonly property bool rightToLeft: ["ar", "fa", "he", "ps", "ur"].indexOf(
+                                            localeName.split("_")[0]) >= 0
+    readonly property string monospaceFamily: Qt.fontFamilies().indexOf("Menlo") >= 0
+                                              ? "Menlo" : fixedFontFamily
+    readonly property string iconFamily: "Material Icons"
+
+    function tint(colour, opacity) {
+        return Qt.rgba(colour.r, colour.g, colour.b, opacity)
+    }
+
+    // A device card's status colour by the role the row names.
+    function statusColour(role) {
+        switch (role) {
+        case "primary": return primary
+        case "success": return success
+        case "error": return error
+        default: return onSurfaceVariant
+        }
+    }
+}

@@ -1,0 +1,95 @@
+// The real window with the real app core: its title and menu bar follow the interface language,
+// and quitting the app stops the private adb server it started.
+#include "FakeAdbRun.h"
+#include "ProcessProbe.h"
+#include "TaskRunner.h"
+
+#include "HostChannels.h"
+#include "MainWindow.h"
+
+#include "l10n/AppLocalizationsLookup.h"
+#include "platform/SettingsPreferences.h"
+#include "shell/AppCore.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+using namespace cordaway;
+using namespace cordaway::testing;
+
+namespace {
+
+QStringList menuTitles(const QMainWindow& window) {
+    QStringList titles;
+    for (const QAction* entry : window.menuBar()->actions()) {
+        titles << entry->text();
+    }
+    return titles;
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings().clear();
+    }
+
+    void menuBarFollowsTheChosenLanguage() {
+        FakeAdbRun run;
+        MethodChannelMessenger messenger;
+        MainWindow window;
+        installHostChannels(messenger, &window, window.menuLocalization());
+        BundledAdbOptions options;
+        options.executable = FakeAdbRun::executable();
+        options.sharedPort = unusedPort();
+        std::unique_ptr<AppCore> core =
+            runTask(AppCore::start(messenger, std::make_unique<SettingsPreferences>(), options));
+
+        const auto english = lookupAppLocalizations(QStringLiteral("en"));
+        QTRY_COMPARE(window.menuLocalization().menuStrings().value("macMenuEdit"),
+                     english->macMenuEdit());
+        QCOMPARE(menuTitles(window).value(1), QStringLiteral("Edit"));
+
+        core->app()->selectLanguage(QStringLiteral("de"));
+        const auto german = lookupAppLocalizations(QStringLiteral("de"));
+        QTRY_COMPARE(window.windowTitle(), german->appTitle());
+        QCOMPARE(menuTitles(window),
+                 (QStringList{german->appTitle(), german->macMenuEdit(), german->macMenuView(),
+                              german->macMenuWindow(), german->macMenuHelp()}));
+        const QMenu* application = window.menuBar()->actions().first()->menu();
+        QCOMPARE(application->actions().last()->text(), german->macMenuQuit(german->appTitle()));
+        core.reset();
+    }
+
+    void quittingStopsThePrivateServer() {
+        QTemporaryDir home;
+        QProcess app;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        app.setProcessEnvironment(environment);
+        app.start(QCoreApplication::applicationDirPath() + QStringLiteral("/cordaway"), {});
+        QVERIFY(app.waitForStarted());
+        // The page's first poll starts the private server from the adb next to the app.
+        QTRY_VERIFY_WITH_TIMEOUT(childProcesses(app.processId(), "adb").size() == 1, 15000);
+        const qint64 server = childProcesses(app.processId(), "adb").first();
+        ::kill(pid_t(app.processId()), SIGTERM);
+        QVERIFY(app.waitForFinished(15000));
+        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(app.exitCode(), 0);
+        QVERIFY(!processAlive(server));
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_main_window.moc"

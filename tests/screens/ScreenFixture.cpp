@@ -1,0 +1,197 @@
+#include "ScreenFixture.h"
+
+#include "EventLoopDrain.h"
+
+#include "qml/Screens.h"
+
+#include <QQmlEngine>
+#include <QQuickStyle>
+#include <QSGRendererInterface>
+#include <QTest>
+
+namespace cordaway::testing {
+
+namespace {
+
+QList<UsbDevice> devicesFrom(const QString& listing) {
+    QList<UsbDevice> devices;
+    for (QString token : listing.split(u' ', Qt::SkipEmptyParts)) {
+        std::optional<QString> model;
+        if (const qsizetype equals = token.indexOf(u'='); equals >= 0) {
+            model = token.mid(equals + 1);
+            token.truncate(equals);
+        }
+        UsbState state = UsbState::ready;
+        if (token.endsWith(u'?')) {
+            state = UsbState::unauthorized;
+            token.chop(1);
+        } else if (token.endsWith(u'~')) {
+            state = UsbState::offline;
+            token.chop(1);
+        }
+        devices.append(usbDevice(token, state, model));
+    }
+    return devices;
+}
+
+QCoro::Task<void> nothingSaved(std::optional<QString>) {
+    co_return;
+}
+
+// The Material style and the software renderer are process-wide and must be chosen before the
+// first window.
+bool chooseLookOnce() {
+    static const bool chosen = [] {
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        return true;
+    }();
+    return chosen;
+}
+
+bool visibleInScene(const QQuickItem* item) {
+    return item->isVisible() && item->width() > 0 && item->height() > 0;
+}
+
+// Along the item tree, not the object tree: the items a Repeater makes have no object parent.
+void collectVisible(QQuickItem* scope, const QString& objectName, QList<QQuickItem*>& found) {
+    const QList<QQuickItem*> children = scope->childItems();
+    for (QQuickItem* child : children) {
+        if (!child->isVisible()) {
+            continue;
+        }
+        if (child->objectName() == objectName && visibleInScene(child)) {
+            found.append(child);
+        }
+        collectVisible(child, objectName, found);
+    }
+}
+
+} // namespace
+
+QString shownSerial(const QString& serial) {
+    return QChar(0x200e) + serial;
+}
+
+ScreenFixture::ScreenFixture(const QString& systemLanguage, QSize size)
+    : lookChosen(chooseLookOnce()) {
+    app = std::make_unique<AdbApp>(bridge, std::nullopt, nothingSaved,
+                                   [systemLanguage] { return QStringList{systemLanguage}; });
+    setUpScreens(*view.engine(), {*app, urlOpener, clipboard});
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.resize(size);
+    view.setSource(rootScreenUrl());
+    if (view.status() != QQuickView::Ready) {
+        qFatal("The root screen did not load: %s",
+               qPrintable(view.errors().isEmpty() ? QString() : view.errors().first().toString()));
+    }
+    view.show();
+    if (!QTest::qWaitForWindowExposed(&view)) {
+        qFatal("The offscreen window was never exposed");
+    }
+}
+
+ScreenFixture::~ScreenFixture() {
+    view.setSource({});
+    view.engine()->clearComponentCache();
+}
+
+void ScreenFixture::list(const QString& listing, bool permissionIssue) {
+    bridge.answerInventory({devicesFrom(listing), permissionIssue});
+    drainEventLoop();
+}
+
+void ScreenFixture::poll(const QString& listing) {
+    app->page()->retry();
+    list(listing);
+}
+
+void ScreenFixture::resize(QSize size) {
+    view.resize(size);
+    drainEventLoop();
+}
+
+void ScreenFixture::setDark(bool dark) {
+    // Material.Light is 0, Material.Dark is 1.
+    root()->setProperty("appearance", dark ? 1 : 0);
+    drainEventLoop();
+}
+
+QQuickItem* ScreenFixture::root() const {
+    return view.rootObject();
+}
+
+QList<QQuickItem*> ScreenFixture::findAll(const QString& objectName) const {
+    // The window's content holds the root and the overlay the popups draw on.
+    QList<QQuickItem*> found;
+    collectVisible(view.contentItem(), objectName, found);
+    return found;
+}
+
+QQuickItem* ScreenFixture::find(const QString& objectName, const QString& serial) const {
+    if (serial.isEmpty()) {
+        const QList<QQuickItem*> all = findAll(objectName);
+        return all.isEmpty() ? nullptr : all.first();
+    }
+    const QList<QQuickItem*> cards = findAll(QStringLiteral("device-card-") + serial);
+    if (cards.isEmpty()) {
+        return nullptr;
+    }
+    QList<QQuickItem*> found;
+    collectVisible(cards.first(), objectName, found);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+bool ScreenFixture::shows(const QString& objectName, const QString& serial) const {
+    return find(objectName, serial) != nullptr;
+}
+
+QString ScreenFixture::text(const QString& objectName, const QString& serial) const {
+    const QQuickItem* item = find(objectName, serial);
+    return item ? item->property("text").toString() : QString();
+}
+
+void ScreenFixture::click(QQuickItem* item) {
+    QVERIFY(item);
+    QVERIFY(item->isEnabled());
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(&view, Qt::LeftButton, {}, centre.toPoint());
+    drainEventLoop();
+}
+
+QQuickItem* ScreenFixture::cardItem(const QString& cardName, const QString& objectName) const {
+    const QList<QQuickItem*> cards = findAll(cardName);
+    if (cards.isEmpty()) {
+        return nullptr;
+    }
+    QList<QQuickItem*> found;
+    collectVisible(cards.first(), objectName, found);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+QQuickItem* ScreenFixture::openScanDialog(const QString& cardName) {
+    const QList<QQuickItem*> cards = findAll(cardName);
+    if (cards.isEmpty()) {
+        return nullptr;
+    }
+    // What the QR button does; the button may be scrolled out of a small window.
+    if (!QMetaObject::invokeMethod(cards.first(), "scan")) {
+        return nullptr;
+    }
+    // Open once its content shows and the opening animation has ended.
+    QQuickItem* content = nullptr;
+    const bool opened = QTest::qWaitFor(
+        [&] {
+            content = find(QStringLiteral("scan-link-dialog-content"));
+            return content && content->property("dialogOpened").toBool();
+        },
+        20000);
+    return opened ? content : nullptr;
+}
+
+QImage ScreenFixture::grab() {
+    drainEventLoop();
+    return view.grabWindow();
+}
+
+} // namespace cordaway::testing

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "ScriptedBridge.h"
+#include "ScriptedUrlOpener.h"
+
+#include "help/Clipboard.h"
+#include "shell/AdbApp.h"
+
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QString>
+
+#include <memory>
+
+namespace cordaway::testing {
+
+// The real root screen in an offscreen window, over a real device page driven by a scripted
+// bridge, in the given system language.
+class ScreenFixture {
+public:
+    explicit ScreenFixture(const QString& systemLanguage = QStringLiteral("en"),
+                           QSize size = {960, 640});
+    ~ScreenFixture();
+
+    // "A" is a ready device, "A?" an unauthorized one, "A~" an offline one; "A=Model" gives
+    // the model name.
+    void list(const QString& listing, bool permissionIssue = false);
+    // One more poll, as Retry starts it.
+    void poll(const QString& listing);
+    void resize(QSize size);
+    void setDark(bool dark);
+
+    QQuickItem* root() const;
+    // The visible item of that objectName (the one inside the card of the serial, when given).
+    QQuickItem* find(const QString& objectName, const QString& serial = {}) const;
+    QList<QQuickItem*> findAll(const QString& objectName) const;
+    // The visible item of that objectName inside the help card of that objectName.
+    QQuickItem* cardItem(const QString& cardName, const QString& objectName) const;
+    bool shows(const QString& objectName, const QString& serial = {}) const;
+    QString text(const QString& objectName, const QString& serial = {}) const;
+    void click(QQuickItem* item);
+    QImage grab();
+    // Opens the QR dialog of a help card and waits until its opening animation has ended.
+    QQuickItem* openScanDialog(const QString& cardName);
+
+    // First: the look must be chosen before any window exists.
+    const bool lookChosen;
+    ScriptedBridge bridge;
+    std::unique_ptr<AdbApp> app;
+    ScriptedUrlOpener urlOpener;
+    Clipboard clipboard;
+    QQuickView view;
+};
+
+// A card's serial label carries a left-to-right mark before the serial.
+QString shownSerial(const QString& serial);
+
+} // namespace cordaway::testing

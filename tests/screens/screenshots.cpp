@@ -1,0 +1,105 @@
+// cordaway-screenshots FOLDER: saves PNGs of the main window's main states for review.
+#include "ScreenFixture.h"
+
+#include "EventLoopDrain.h"
+
+#include "adb/AdbIssue.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTextStream>
+
+using namespace cordaway;
+using namespace cordaway::testing;
+
+namespace {
+
+struct Shot {
+    QString name;
+    QString language;
+    bool dark;
+    QSize size;
+    QString listing;
+};
+
+// A finished batch of two: one device enabled with its address, one refused.
+void enableTwo(ScreenFixture& screen) {
+    screen.app->page()->setSelected(usbDevice(QStringLiteral("R58M41")).key(), true);
+    screen.app->page()->setSelected(usbDevice(QStringLiteral("HT7A1B")).key(), true);
+    screen.app->page()->enableSelected();
+    drainEventLoop();
+    screen.bridge.answerEnable(QStringLiteral("R58M41"), QStringLiteral("192.168.1.23:5555"));
+    screen.bridge.failEnable(QStringLiteral("HT7A1B"), AdbIssue::rejected);
+    drainEventLoop();
+}
+
+bool save(ScreenFixture& screen, const QDir& folder, const QString& name) {
+    const QString path = folder.filePath(name + QStringLiteral(".png"));
+    if (!screen.grab().save(path)) {
+        QTextStream(stderr) << "cordaway-screenshots: could not write " << path << '\n';
+        return false;
+    }
+    QTextStream(stdout) << path << '\n';
+    return true;
+}
+
+bool takeShot(const Shot& shot, const QDir& folder) {
+    ScreenFixture screen(shot.language, shot.size);
+    screen.setDark(shot.dark);
+    if (shot.listing.isEmpty()) {
+        return save(screen, folder, shot.name);
+    }
+    screen.list(shot.listing);
+    enableTwo(screen);
+    return save(screen, folder, shot.name);
+}
+
+bool takeQrShot(const QDir& folder) {
+    ScreenFixture screen(QStringLiteral("en"), {960, 640});
+    screen.setDark(false);
+    screen.list(QString());
+    if (!screen.openScanDialog(QStringLiteral("guide-card"))) {
+        QTextStream(stderr) << "cordaway-screenshots: the QR dialog did not open\n";
+        return false;
+    }
+    return save(screen, folder, QStringLiteral("qr-dialog"));
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    if (argc != 2) {
+        QTextStream(stderr) << "usage: cordaway-screenshots FOLDER\n";
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    if (!folder.mkpath(QStringLiteral("."))) {
+        QTextStream(stderr) << "cordaway-screenshots: cannot create " << folder.path() << '\n';
+        return 1;
+    }
+    const QString devices = QStringLiteral("R58M41=Pixel_7 HT7A1B=Galaxy_A54 ZY22? 0123~");
+    const QList<Shot> shots = {
+        {QStringLiteral("starting-light-en-wide"), QStringLiteral("en"), false, {960, 640}, {}},
+        {QStringLiteral("devices-light-en-wide"), QStringLiteral("en"), false, {960, 640}, devices},
+        {QStringLiteral("devices-dark-en-wide"), QStringLiteral("en"), true, {960, 640}, devices},
+        {QStringLiteral("devices-light-ar-wide"), QStringLiteral("ar"), false, {960, 640}, devices},
+        {QStringLiteral("devices-dark-ar-middle"), QStringLiteral("ar"), true, {700, 640}, devices},
+        {QStringLiteral("devices-light-en-middle"),
+         QStringLiteral("en"),
+         false,
+         {700, 640},
+         devices},
+        {QStringLiteral("devices-light-en-compact"),
+         QStringLiteral("en"),
+         false,
+         {360, 400},
+         devices},
+    };
+    bool allSaved = true;
+    for (const Shot& shot : shots) {
+        allSaved = takeShot(shot, folder) && allSaved;
+    }
+    allSaved = takeQrShot(folder) && allSaved;
+    return allSaved ? 0 : 1;
+}

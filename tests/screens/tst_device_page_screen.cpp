@@ -1,0 +1,298 @@
+#include "EventLoopDrain.h"
+#include "ScreenFixture.h"
+
+#include "adb/AdbIssue.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTcpServer>
+#include <QTest>
+
+using namespace cordaway;
+using namespace cordaway::testing;
+
+namespace {
+
+QString keyOf(const QString& serial) {
+    return usbDevice(serial).key();
+}
+
+void select(ScreenFixture& screen, const QStringList& serials) {
+    for (const QString& serial : serials) {
+        screen.app->page()->setSelected(keyOf(serial), true);
+    }
+    drainEventLoop();
+}
+
+// The serials of the cards shown, top to bottom.
+QStringList cardSerials(const ScreenFixture& screen) {
+    QList<QQuickItem*> cards;
+    for (QQuickItem* serial : screen.findAll(QStringLiteral("device-serial"))) {
+        cards.append(serial);
+    }
+    std::sort(cards.begin(), cards.end(), [](QQuickItem* a, QQuickItem* b) {
+        return a->mapToScene({}).y() < b->mapToScene({}).y();
+    });
+    QStringList serials;
+    for (QQuickItem* label : cards) {
+        serials.append(label->property("text").toString().mid(1));
+    }
+    return serials;
+}
+
+bool checkEnabled(const ScreenFixture& screen, const QString& serial) {
+    const QQuickItem* box = screen.find(QStringLiteral("device-check"), serial);
+    return box && box->isEnabled();
+}
+
+} // namespace
+
+class DevicePageScreenTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startingAndEmptyShowThePlaceholder() {
+        ScreenFixture screen;
+        QCOMPARE(screen.text(QStringLiteral("placeholder-text")), screen.app->texts()->starting());
+        QVERIFY(!screen.find(QStringLiteral("enable-button"))->isEnabled());
+        QVERIFY(!screen.shows(QStringLiteral("action-status")));
+
+        screen.list(QString());
+        QCOMPARE(screen.text(QStringLiteral("placeholder-text")), screen.app->texts()->emptyHelp());
+        QVERIFY(!screen.shows(QStringLiteral("failure-card")));
+        QVERIFY(!screen.find(QStringLiteral("enable-button"))->isEnabled());
+    }
+
+    void devicesListedShowTheirStateAndSelection() {
+        ScreenFixture screen;
+        screen.list(QStringLiteral("A=Pixel B? C~ D"));
+        const AppLocalizations* texts = screen.app->texts();
+        QVERIFY(!screen.shows(QStringLiteral("placeholder")));
+        QCOMPARE(cardSerials(screen), (QStringList{"A", "B", "C", "D"}));
+        QCOMPARE(screen.text(QStringLiteral("device-name"), "A"), QStringLiteral("Pixel"));
+        QCOMPARE(screen.text(QStringLiteral("device-name"), "D"), texts->androidDevice());
+        QCOMPARE(screen.text(QStringLiteral("device-status"), "A"), texts->ready());
+        QCOMPARE(screen.text(QStringLiteral("device-status"), "B"), texts->unauthorized());
+        QCOMPARE(screen.text(QStringLiteral("device-status"), "C"), texts->offline());
+        QVERIFY(checkEnabled(screen, "A"));
+        QVERIFY(!checkEnabled(screen, "B"));
+        QVERIFY(!checkEnabled(screen, "C"));
+
+        // The first listing selects every ready device.
+        QVERIFY(screen.find(QStringLiteral("device-check"), "A")->property("checked").toBool());
+        QCOMPARE(screen.text(QStringLiteral("action-status")), texts->selectionCount(2));
+        screen.click(screen.find(QStringLiteral("device-check"), "D"));
+        QVERIFY(!screen.find(QStringLiteral("device-check"), "D")->property("checked").toBool());
+        QCOMPARE(screen.text(QStringLiteral("action-status")), texts->selectionCount(1));
+        QVERIFY(screen.find(QStringLiteral("enable-button"))->isEnabled());
+
+        screen.click(screen.find(QStringLiteral("device-check"), "A"));
+        QVERIFY(!screen.find(QStringLiteral("device-check"), "A")->property("checked").toBool());
+        QCOMPARE(screen.text(QStringLiteral("action-status")), texts->selectionCount(0));
+        QVERIFY(!screen.find(QStringLiteral("enable-button"))->isEnabled());
+    }
+
+    void pollFailureKeepsTheRowsAndDisablesEverything() {
+        ScreenFixture screen;
+        screen.list(QStringLiteral("A B"));
+        select(screen, {"A"});
+        screen.app->page()->retry();
+        screen.bridge.failInventory(AdbIssue::serverUnavailable);
+        drainEventLoop();
+
+        QCOMPARE(screen.text(QStringLiteral("failure-message")),
+                 screen.app->texts()->serverUnavailable());
+        QVERIFY(screen.shows(QStringLiteral("poll-retry-button")));
+        QCOMPARE(cardSerials(screen), (QStringList{"A", "B"}));
+        QVERIFY(!checkEnabled(screen, "A"));
+        QVERIFY(!screen.find(QStringLiteral("select-all-button"))->isEnabled());
+        QVERIFY(!screen.find(QStringLiteral("enable-button"))->isEnabled());
+
+        const int calls = screen.bridge.inventoryCalls();
+        screen.click(screen.find(QStringLiteral("poll-retry-button")));
+        QCOMPARE(screen.bridge.inventoryCalls(), calls + 1);
+        screen.list(QStringLiteral("A B"));
+        QVERIFY(!screen.shows(QStringLiteral("failure-card")));
+        QVERIFY(checkEnabled(screen, "A"));
+    }
+
+    void pollFailureBeforeAnyDeviceShowsOnlyTheFailureCard() {
+        ScreenFixture screen;
+        screen.bridge.failInventory(AdbIssue::missingAdb);
+        drainEventLoop();
+        QCOMPARE(screen.text(QStringLiteral("failure-message")), screen.app->texts()->missingAdb());
+        QVERIFY(!screen.shows(QStringLiteral("placeholder")));
+        QVERIFY(cardSerials(screen).isEmpty());
+    }
+
+    void permissionProblemShowsTheUsbMessageWithoutRetry() {
+        ScreenFixture screen;
+        screen.list(QStringLiteral("A"), true);
+        QCOMPARE(screen.text(QStringLiteral("failure-message")), screen.app->texts()->usbAccess());
+        QVERIFY(!screen.shows(QStringLiteral("poll-retry-button")));
+        QVERIFY(checkEnabled(screen, "A"));
+    }
+
+    void batchShowsProgressThenResults() {
+        ScreenFixture screen;
+        screen.list(QStringLiteral("A B C"));
+        const AppLocalizations* texts = screen.app->texts();
+        select(screen, {"A", "B", "C"});
+        screen.click(screen.find(QStringLiteral("enable-button")));
+
+        QCOMPARE(screen.text(QStringLiteral("action-status")), texts->batchProgress(0, 3));
+        QVERIFY(screen.shows(QStringLiteral("enable-spinner")));
+        QVERIFY(!screen.shows(QStringLiteral("enable-wifi-icon")));
+        QVERIFY(!screen.find(QStringLiteral("enable-button"))->isEnabled());
+        QCOMPARE(screen.text(QStringLiteral("device-status"), "A"), texts->working());
+
+        screen.bridge.answerEnable(QStringLiteral("A"), QStringLiteral("192.168.1.5:5555"));
+        drainEventLoop();
+        QCOMPARE(screen.text(QStringLiteral("action-status")), texts->batchProgress(1, 3));
+        QVERIFY(!screen.shows(QStringLiteral("retry-failed-button")));
+
+        screen.bridge.answerEnable(QStringLiteral("B"), std::nullopt);
+        screen.bridge.failEnable(QStringLiteral("C"), AdbIssue::rejected);
+        drainEventLoop();
+
+        QCOMPARE(screen.text(QStringLiteral("device-status"), "A"), texts->enabled());
+        QCOMPARE(screen.text(QStringLiteral("device-address"), "A"),
+                 QStringLiteral("192.168.1.5:5555"));
+        QVERIFY(screen.shows(QStringLiteral("missing-address"), "B"));
+        QVERIFY(!screen.shows(QStringLiteral("device-address"), "B"));
+        QCOMPARE(screen.text(QStringLiteral("device-status"), "C"), texts->rejected());
+        for (const DeviceRow& row : screen.app->page()->rows()->rows()) {
+            QCOMPARE(screen.find(QStringLiteral("device-check"), row.serial)
+                         ->property("checked")
+                         .toBool(),
+                     row.selected);
+        }
+        QCOMPARE(screen.text(QStringLiteral("action-summary")), texts->enabledSummary(2, 3));
+        QVERIFY(screen.shows(QStringLiteral("retry-failed-button")));
+        QVERIFY(screen.shows(QStringLiteral("enable-wifi-icon")));
+
+        screen.click(screen.find(QStringLiteral("copy-address-button"), "A"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("192.168.1.5:5555"));
+        QCOMPARE(screen.text(QStringLiteral("snack-bar-text")), texts->addressCopied());
+
+        screen.click(screen.find(QStringLiteral("retry-failed-button")));
+        QCOMPARE(screen.bridge.enableCalls().size(), 4);
+        QCOMPARE(screen.bridge.enableCalls().last().serial, QStringLiteral("C"));
+    }
+
+    void selectAllLabelFollowsTheSelection() {
+        ScreenFixture screen;
+        screen.list(QStringLiteral("A"));
+        QVERIFY(!screen.shows(QStringLiteral("select-all-button")));
+
+        screen.poll(QStringLiteral("A B"));
+        const AppLocalizations* texts = screen.app->texts();
+        screen.app->page()->clearSelection();
+        drainEventLoop();
+        QCOMPARE(screen.text(QStringLiteral("select-all-button")), texts->selectAll());
+        select(screen, {"A"});
+        QCOMPARE(screen.text(QStringLiteral("select-all-button")), texts->selectAll());
+
+        screen.click(screen.find(QStringLiteral("select-all-button")));
+        QCOMPARE(screen.text(QStringLiteral("select-all-button")), texts->clearSelection());
+        QCOMPARE(screen.app->page()->selectedCount(), 2);
+
+        screen.click(screen.find(QStringLiteral("select-all-button")));
+        QCOMPARE(screen.app->page()->selectedCount(), 0);
+        QCOMPARE(screen.text(QStringLiteral("select-all-button")), texts->selectAll());
+    }
+
+    void unpluggedEnabledDeviceStaysAfterTheAttachedOnes() {
+        ScreenFixture screen;
+        screen.list(QStringLiteral("A=Pixel B"));
+        select(screen, {"A"});
+        screen.app->page()->enableSelected();
+        drainEventLoop();
+        screen.bridge.answerEnable(QStringLiteral("A"), QStringLiteral("10.0.0.7:5555"));
+        drainEventLoop();
+
+        screen.poll(QStringLiteral("B C"));
+        QCOMPARE(cardSerials(screen), (QStringList{"B", "C", "A"}));
+        QCOMPARE(screen.text(QStringLiteral("device-name"), "A"), QStringLiteral("Pixel"));
+        QCOMPARE(screen.text(QStringLiteral("device-address"), "A"),
+                 QStringLiteral("10.0.0.7:5555"));
+        QVERIFY(screen.shows(QStringLiteral("copy-address-button"), "A"));
+        QVERIFY(!checkEnabled(screen, "A"));
+
+        // Back, but offline: the state, not the old address; ready again: the address again.
+        screen.poll(QStringLiteral("A~ B C"));
+        QCOMPARE(screen.text(QStringLiteral("device-status"), "A"), screen.app->texts()->offline());
+        QVERIFY(!screen.shows(QStringLiteral("device-address"), "A"));
+        screen.poll(QStringLiteral("A B C"));
+        QCOMPARE(screen.text(QStringLiteral("device-address"), "A"),
+                 QStringLiteral("10.0.0.7:5555"));
+    }
+
+    void deviceTextsAreShownLiterally() {
+        QTcpServer trap;
+        QVERIFY(trap.listen(QHostAddress::LocalHost));
+        const QString name =
+            QStringLiteral("<b>x</b><img src=\"http://127.0.0.1:%1/\">").arg(trap.serverPort());
+        ScreenFixture screen;
+        screen.bridge.answerInventory({{usbDevice(QStringLiteral("A"), UsbState::ready, name)}});
+        drainEventLoop();
+        QQuickItem* label = screen.find(QStringLiteral("device-name"), "A");
+        QVERIFY(label);
+        QCOMPARE(label->property("text").toString(), name);
+        // Rich text would lay out as one bold "x"; plain text is the whole markup, and wide.
+        QVERIFY(label->property("lineCount").toInt() >= 1);
+        QVERIFY(label->property("implicitWidth").toReal() > 100);
+        QCOMPARE(label->property("textFormat").toInt(), int(Qt::PlainText));
+        screen.grab();
+        drainEventLoop();
+        QVERIFY(!trap.hasPendingConnections());
+        QVERIFY(!trap.waitForNewConnection(0));
+    }
+
+    void arrangementFollowsTheWindowSize_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("arrangement");
+        QTest::addColumn<bool>("narrowHeader");
+        QTest::addColumn<bool>("enableSpans");
+        QTest::newRow("wide") << QSize(960, 640) << "wide" << false << false;
+        QTest::newRow("middle") << QSize(700, 640) << "middle" << false << false;
+        QTest::newRow("compact by height") << QSize(700, 400) << "compact" << false << false;
+        QTest::newRow("narrow") << QSize(360, 640) << "middle" << true << true;
+        QTest::newRow("action bar below 420") << QSize(440, 640) << "middle" << false << true;
+        QTest::newRow("wide capped") << QSize(1600, 900) << "wide" << false << false;
+    }
+
+    void arrangementFollowsTheWindowSize() {
+        QFETCH(QSize, size);
+        QFETCH(QString, arrangement);
+        QFETCH(bool, narrowHeader);
+        QFETCH(bool, enableSpans);
+        ScreenFixture screen(QStringLiteral("en"), size);
+        screen.list(QStringLiteral("A"));
+        QVERIFY(screen.shows(QStringLiteral("arrangement-") + arrangement));
+        QCOMPARE(screen.root()->property("narrowHeader").toBool(), narrowHeader);
+        QVERIFY(screen.find(QStringLiteral("arrangement-") + arrangement)->width() <= 1180);
+        QCOMPARE(screen.shows(QStringLiteral("help-column")), arrangement == u"wide");
+        if (arrangement == u"wide") {
+            QCOMPARE(screen.find(QStringLiteral("help-column"))->width(), 320.0);
+        }
+        QQuickItem* bar = screen.find(QStringLiteral("action-bar"));
+        QQuickItem* button = screen.find(QStringLiteral("enable-button"));
+        QCOMPARE(button->width() == bar->width() - 32, enableSpans);
+        QCOMPARE(
+            screen.find(QStringLiteral("app-title"))->property("font").value<QFont>().pixelSize(),
+            narrowHeader ? 17 : 24);
+    }
+
+    void rightToLeftLanguagesMirrorTheLayout() {
+        ScreenFixture screen(QStringLiteral("ar"));
+        screen.list(QStringLiteral("A=Pixel"));
+        QQuickItem* check = screen.find(QStringLiteral("device-check"), "A");
+        QQuickItem* name = screen.find(QStringLiteral("device-name"), "A");
+        QVERIFY(check->mapToScene({}).x() > name->mapToScene({}).x());
+        QCOMPARE(screen.text(QStringLiteral("device-serial"), "A"), shownSerial("A"));
+    }
+};
+
+QTEST_MAIN(DevicePageScreenTest)
+#include "tst_device_page_screen.moc"

@@ -1,0 +1,208 @@
+#define ZX_USE_UTF8 1
+
+#include "EventLoopDrain.h"
+#include "ScreenFixture.h"
+
+#include "help/HelpLinkUris.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+
+#include <ZXing/ReadBarcode.h>
+
+using namespace cordaway;
+using namespace cordaway::testing;
+
+namespace {
+
+QImage sceneCrop(ScreenFixture& screen, const QQuickItem* item) {
+    const QPointF origin = item->mapToScene({});
+    return screen.grab().copy(QRectF(origin, item->size()).toRect());
+}
+
+QString decodeQr(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    const ZXing::ImageView view(rgb.constBits(), rgb.width(), rgb.height(), ZXing::ImageFormat::RGB,
+                                int(rgb.bytesPerLine()));
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::QRCode);
+    hints.setTryHarder(false);
+    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
+    return result.isValid() ? QString::fromStdString(result.text()) : QString();
+}
+
+} // namespace
+
+class HelpScreensTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void linksAreBuiltFromTheConfiguredHosts() {
+        QVERIFY(usbDebuggingGuideUri().startsWith(u"https://"));
+        QVERIFY(usbDebuggingGuideUri().endsWith(u"/adb-help/tutorials/cordaway"));
+        QVERIFY(shellwickStoreUri().startsWith(u"https://"));
+        QVERIFY(shellwickStoreUri().contains(u"/store/apps/details?id="));
+    }
+
+    void qrSquareFollowsTheDialogBody_data() {
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<int>("side");
+        // The dialog keeps 16 from each edge: a 288 window leaves a 256 body, 232 leaves 200.
+        QTest::newRow("256 wide") << 288 << 224;
+        QTest::newRow("200 wide") << 232 << 168;
+        QTest::newRow("capped") << 960 << 224;
+    }
+
+    void qrSquareFollowsTheDialogBody() {
+        QFETCH(int, windowWidth);
+        QFETCH(int, side);
+        ScreenFixture screen(QStringLiteral("en"), {windowWidth, 700});
+        screen.list(QString());
+        QVERIFY(screen.openScanDialog(QStringLiteral("guide-card")));
+        const QQuickItem* qr = screen.find(QStringLiteral("qr-code"));
+        QVERIFY(qr);
+        QCOMPARE(qr->width(), qreal(side));
+        QCOMPARE(qr->height(), qreal(side));
+    }
+
+    void tooLowWindowLeavesTheQrCodeOut() {
+        ScreenFixture screen(QStringLiteral("en"), {960, 100});
+        screen.list(QString());
+        QVERIFY(screen.openScanDialog(QStringLiteral("guide-card")));
+        QVERIFY(!screen.shows(QStringLiteral("qr-code")));
+        QVERIFY(screen.shows(QStringLiteral("dialog-copy-button")));
+    }
+
+    void renderedQrCodeDecodesToTheLink_data() {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("link");
+        QTest::newRow("guide") << "guide-card" << usbDebuggingGuideUri();
+        QTest::newRow("store") << "store-card" << shellwickStoreUri();
+    }
+
+    void renderedQrCodeDecodesToTheLink() {
+        QFETCH(QString, card);
+        QFETCH(QString, link);
+        ScreenFixture screen;
+        screen.list(QString());
+        QVERIFY(screen.openScanDialog(card));
+        const QQuickItem* qr = screen.find(QStringLiteral("qr-code"));
+        QVERIFY(qr);
+        const QImage square = sceneCrop(screen, qr);
+        QCOMPARE(decodeQr(square), link);
+        // Quiet zone: the outer 0.12 of the side is white all round.
+        const int quiet = int(0.12 * square.width()) - 1;
+        for (int i = 0; i < square.width(); ++i) {
+            QCOMPARE(square.pixelColor(i, quiet).rgb(), QColor(Qt::white).rgb());
+            QCOMPARE(square.pixelColor(quiet, i).rgb(), QColor(Qt::white).rgb());
+        }
+    }
+
+    void dialogCopiesAndShowsTheCheckMark() {
+        ScreenFixture screen;
+        screen.list(QString());
+        QVERIFY(screen.openScanDialog(QStringLiteral("store-card")));
+        QVERIFY(screen.find(QStringLiteral("close-dialog-button"))->hasActiveFocus());
+        QCOMPARE(screen.text(QStringLiteral("dialog-copy-button")),
+                 screen.app->texts()->copyStoreLink());
+        screen.click(screen.find(QStringLiteral("dialog-copy-button")));
+        QCOMPARE(QGuiApplication::clipboard()->text(), shellwickStoreUri());
+        QCOMPARE(screen.text(QStringLiteral("dialog-copy-button")),
+                 screen.app->texts()->linkCopied());
+        QVERIFY(!screen.shows(QStringLiteral("snack-bar")));
+
+        screen.click(screen.find(QStringLiteral("close-dialog-button")));
+        QTRY_VERIFY(!screen.shows(QStringLiteral("scan-link-dialog-content")));
+        QVERIFY(screen.cardItem(QStringLiteral("store-card"), QStringLiteral("qr-button"))
+                    ->hasActiveFocus());
+    }
+
+    void cardCopyShowsTheSnackBar() {
+        ScreenFixture screen;
+        screen.list(QString());
+        screen.click(
+            screen.cardItem(QStringLiteral("guide-card"), QStringLiteral("copy-link-button")));
+        QCOMPARE(QGuiApplication::clipboard()->text(), usbDebuggingGuideUri());
+        QCOMPARE(screen.text(QStringLiteral("snack-bar-text")), screen.app->texts()->linkCopied());
+    }
+
+    void openFailureShowsAndClears_data() {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("linkShownOnFailure");
+        QTest::newRow("guide") << "guide-card" << usbDebuggingGuideUri() << false;
+        QTest::newRow("store") << "store-card" << shellwickStoreUri() << true;
+    }
+
+    void openFailureShowsAndClears() {
+        QFETCH(QString, card);
+        QFETCH(QString, link);
+        QFETCH(bool, linkShownOnFailure);
+        ScreenFixture screen;
+        screen.list(QString());
+        const auto item = [&](const char* name) {
+            return screen.cardItem(card, QString::fromLatin1(name));
+        };
+
+        screen.click(item("open-button"));
+        QCOMPARE(screen.urlOpener.requests(), QStringList{link});
+        // Pending: only the open button waits.
+        QVERIFY(!item("open-button")->isEnabled());
+        QVERIFY(item("qr-button")->isEnabled());
+        QVERIFY(item("copy-link-button")->isEnabled());
+
+        screen.urlOpener.answer(false);
+        drainEventLoop();
+        QVERIFY(item("open-button")->isEnabled());
+        QCOMPARE(item("open-failed-message")->property("text").toString(),
+                 screen.app->texts()->linkOpenFailed());
+        QCOMPARE(item("open-failed-link") != nullptr, linkShownOnFailure);
+        if (linkShownOnFailure) {
+            QCOMPARE(item("open-failed-link")->property("text").toString(), link);
+        }
+
+        screen.click(item("open-button"));
+        screen.urlOpener.answer(true);
+        drainEventLoop();
+        QVERIFY(!item("open-failed-message"));
+        QVERIFY(!item("open-failed-link"));
+    }
+
+    void guideIconPaintsEachShapeInItsColour_data() {
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<QColor>("colour");
+        const QColor tileLight(0xE4, 0xF0, 0xFF);
+        QTest::newRow("left page") << QPoint(10, 15) << QColor(0x4C, 0x82, 0xE8);
+        QTest::newRow("right page") << QPoint(19, 18) << QColor(0x24, 0xAA, 0x9C);
+        QTest::newRow("ribbon") << QPoint(23, 11) << QColor(0xFF, 0xD2, 0x69);
+        QTest::newRow("below the ribbon") << QPoint(23, 17) << QColor(0x24, 0xAA, 0x9C);
+        QTest::newRow("above the book") << QPoint(16, 4) << tileLight;
+        QTest::newRow("right of the book") << QPoint(28, 16) << tileLight;
+        QTest::newRow("below the book") << QPoint(10, 27) << tileLight;
+    }
+
+    void guideIconPaintsEachShapeInItsColour() {
+        QFETCH(QPoint, point);
+        QFETCH(QColor, colour);
+        ScreenFixture screen;
+        screen.setDark(false);
+        const QQuickItem* tile = screen.find(QStringLiteral("usb-debugging-guide-icon"));
+        QVERIFY(tile);
+        QCOMPARE(tile->size(), QSizeF(32, 32));
+        const QImage icon = sceneCrop(screen, tile);
+        QCOMPARE(icon.pixelColor(point).rgb(), colour.rgb());
+    }
+
+    void guideTileFollowsTheAppearance() {
+        ScreenFixture screen;
+        screen.setDark(true);
+        const QImage icon =
+            sceneCrop(screen, screen.find(QStringLiteral("usb-debugging-guide-icon")));
+        QCOMPARE(icon.pixelColor(16, 4).rgb(), QColor(0x21, 0x36, 0x4F).rgb());
+        QCOMPARE(icon.pixelColor(10, 15).rgb(), QColor(0x4C, 0x82, 0xE8).rgb());
+    }
+};
+
+QTEST_MAIN(HelpScreensTest)
+#include "tst_help_screens.moc"
