@@ -11,148 +11,170 @@ Rectangle {
 
     readonly property var page: adbApp.page
     readonly property var texts: adbApp.texts
-    readonly property bool narrow: grid.width < 420
+    readonly property real contentWidth: width - 32
+    readonly property bool narrow: contentWidth < 420
     readonly property bool hasStatus: page.statusVisible
     readonly property bool hasRetry: page.retryFailedVisible
+    readonly property bool hasFirstLine: hasStatus || hasRetry
     // Status and button share a line only when both fit; otherwise the button moves below.
     readonly property bool oneLine: hasStatus && !hasRetry && !narrow
-                                    && statusBlock.implicitWidth + grid.columnSpacing
-                                       + enableButton.implicitWidth <= grid.width
+                                    && statusBlock.naturalWidth + 12 + enableButton.implicitWidth
+                                       <= contentWidth
 
     objectName: "action-bar"
     color: Theme.surfaceContainerLow
-    implicitHeight: grid.implicitHeight + 24
+    // Placed with anchors, not layouts: wrapped texts inside Qt Quick layouts re-polish in a
+    // loop and overlap.
+    implicitHeight: 24 + (hasFirstLine ? firstLine.height : 0)
+                    + (oneLine ? 0 : (hasFirstLine ? 6 : 0) + enableButton.height)
 
-    GridLayout {
-        id: grid
-        anchors.fill: parent
-        anchors.leftMargin: 16
-        anchors.rightMargin: 16
+    Item {
+        id: firstLine
+        visible: bar.hasFirstLine
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: 16
         anchors.topMargin: 12
-        anchors.bottomMargin: 12
-        columns: 2
-        rowSpacing: 6
-        columnSpacing: 12
+        height: Math.max(statusBlock.height, retryButton.visible ? retryButton.height : 0,
+                         bar.oneLine ? enableButton.height : 0)
 
-        ColumnLayout {
+        Column {
             id: statusBlock
+            readonly property real naturalWidth: Math.max(statusLabel.implicitWidth,
+                                                          summaryLabel.visible
+                                                          ? summaryLabel.implicitWidth : 0)
             visible: bar.hasStatus
             spacing: 2
-            Layout.row: 0
-            Layout.column: 0
-            Layout.fillWidth: true
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - (retryButton.visible ? retryButton.width + 12 : 0)
+                   - (bar.oneLine ? enableButton.width + 12 : 0)
 
             Label {
+                id: statusLabel
                 objectName: "action-status"
                 text: bar.page.busy ? bar.texts.batchProgress(bar.page.doneCount, bar.page.batchTotal)
                                     : bar.page.selectableCount > 0
                                       ? bar.texts.selectionCount(bar.page.selectedCount) : ""
                 visible: text !== ""
+                width: parent.width
                 textFormat: Text.PlainText
                 font.pixelSize: 14
                 font.weight: Font.Medium
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft
-                Layout.fillWidth: true
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }
             Label {
+                id: summaryLabel
                 objectName: "action-summary"
                 visible: !bar.page.busy && bar.page.summaryVisible
                 text: bar.texts.enabledSummary(bar.page.summaryEnabledCount, bar.page.summaryTotal)
+                width: parent.width
                 textFormat: Text.PlainText
                 font.pixelSize: 12
                 color: Theme.onSurfaceVariant
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft
-                Layout.fillWidth: true
             }
         }
 
         Button {
+            id: retryButton
             objectName: "retry-failed-button"
             visible: bar.hasRetry
             flat: true
             font.capitalization: Font.MixedCase
             text: bar.texts.retryFailed
             enabled: bar.page.retryFailedEnabled
-            Layout.row: 0
-            Layout.column: 1
-            Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, parent.width / 2)
+            // A long label wraps within half the bar rather than running over the status.
+            contentItem: Label {
+                text: retryButton.text
+                textFormat: Text.PlainText
+                font: retryButton.font
+                color: retryButton.enabled ? Theme.primary : Theme.tint(Theme.onSurface, 0.38)
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
             onClicked: bar.page.retryFailed()
         }
+    }
 
-        Button {
-            id: enableButton
-            objectName: "enable-button"
-            readonly property bool spans: bar.narrow && !bar.oneLine
+    Button {
+        id: enableButton
+        objectName: "enable-button"
+        readonly property bool spans: bar.narrow && !bar.oneLine
 
-            highlighted: true
-            font.capitalization: Font.MixedCase
-            text: bar.page.busy ? bar.texts.enabling : bar.texts.enable
-            enabled: bar.page.canEnable
-            Layout.row: (bar.hasStatus || bar.hasRetry) && !bar.oneLine ? 1 : 0
-            Layout.column: bar.oneLine ? 1 : 0
-            Layout.columnSpan: bar.oneLine ? 1 : 2
-            Layout.fillWidth: spans
-            Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
-            background: Rectangle {
-                implicitHeight: 40
-                radius: 10
-                color: enableButton.enabled ? Theme.primary : Theme.tint(Theme.onSurface, 0.12)
-                Rectangle {
-                    anchors.fill: parent
-                    radius: parent.radius
-                    color: Theme.onPrimary
-                    opacity: enableButton.down ? 0.16 : enableButton.visualFocus ? 0.14
-                                                : enableButton.hovered ? 0.08 : 0
-                }
-                Rectangle {
-                    // The keyboard focus ring.
-                    anchors.fill: parent
-                    anchors.margins: -3
-                    radius: parent.radius + 3
-                    color: "transparent"
-                    border.width: 2
-                    border.color: Theme.primary
-                    visible: enableButton.visualFocus
-                }
+        highlighted: true
+        font.capitalization: Font.MixedCase
+        text: bar.page.busy ? bar.texts.enabling : bar.texts.enable
+        enabled: bar.page.canEnable
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        y: bar.oneLine ? firstLine.y + (firstLine.height - height) / 2
+                       : 12 + (bar.hasFirstLine ? firstLine.height + 6 : 0)
+        width: spans ? bar.contentWidth : Math.min(implicitWidth, bar.contentWidth)
+        background: Rectangle {
+            implicitHeight: 40
+            radius: 10
+            color: enableButton.enabled ? Theme.primary : Theme.tint(Theme.onSurface, 0.12)
+            Rectangle {
+                anchors.fill: parent
+                radius: parent.radius
+                color: Theme.onPrimary
+                opacity: enableButton.down ? 0.16 : enableButton.visualFocus ? 0.14
+                                            : enableButton.hovered ? 0.08 : 0
             }
-            contentItem: RowLayout {
-                spacing: 8
-                Item {
-                    Layout.fillWidth: enableButton.spans
-                }
-                BusyIndicator {
-                    objectName: "enable-spinner"
-                    visible: bar.page.busy
-                    running: visible
-                    implicitWidth: 16
-                    implicitHeight: 16
-                    padding: 0
-                    Material.accent: Theme.tint(Theme.onSurface, 0.38)
-                }
-                Icon {
-                    objectName: "enable-wifi-icon"
-                    visible: !bar.page.busy
-                    name: "wifi"
-                    size: 18
-                    color: enableButton.enabled ? Theme.onPrimary : Theme.tint(Theme.onSurface, 0.38)
-                }
-                Label {
-                    text: enableButton.text
-                    textFormat: Text.PlainText
-                    font: enableButton.font
-                    color: enableButton.enabled ? Theme.onPrimary : Theme.tint(Theme.onSurface, 0.38)
-                    elide: Text.ElideRight
-                    Layout.maximumWidth: grid.width - 60
-                }
-                Item {
-                    Layout.fillWidth: enableButton.spans
-                }
+            Rectangle {
+                // The keyboard focus ring.
+                anchors.fill: parent
+                anchors.margins: -3
+                radius: parent.radius + 3
+                color: "transparent"
+                border.width: 2
+                border.color: Theme.primary
+                visible: enableButton.visualFocus
             }
-            onClicked: bar.page.enableSelected()
         }
+        contentItem: RowLayout {
+            spacing: 8
+            Item {
+                Layout.fillWidth: enableButton.spans
+            }
+            BusyIndicator {
+                objectName: "enable-spinner"
+                visible: bar.page.busy
+                running: visible
+                implicitWidth: 16
+                implicitHeight: 16
+                padding: 0
+                Material.accent: Theme.tint(Theme.onSurface, 0.38)
+            }
+            Icon {
+                objectName: "enable-wifi-icon"
+                visible: !bar.page.busy
+                name: "wifi"
+                size: 18
+                color: enableButton.enabled ? Theme.onPrimary : Theme.tint(Theme.onSurface, 0.38)
+            }
+            Label {
+                text: enableButton.text
+                textFormat: Text.PlainText
+                font: enableButton.font
+                color: enableButton.enabled ? Theme.onPrimary : Theme.tint(Theme.onSurface, 0.38)
+                elide: Text.ElideRight
+                Layout.maximumWidth: bar.contentWidth - 60
+            }
+            Item {
+                Layout.fillWidth: enableButton.spans
+            }
+        }
+        onClicked: bar.page.enableSelected()
     }
 }

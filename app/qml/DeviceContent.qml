@@ -15,25 +15,34 @@ ColumnLayout {
 
     spacing: 0
 
-    RowLayout {
+    // Heading and select-all share a line while both fit, else the button goes below.
+    GridLayout {
+        id: sectionRow
         Layout.fillWidth: true
         Layout.bottomMargin: 8
+        columns: sectionHeading.implicitWidth + selectAllButton.implicitWidth + columnSpacing
+                 <= width || !selectAllButton.visible ? 2 : 1
+        rowSpacing: 0
         Label {
+            id: sectionHeading
             text: content.texts.devices
             textFormat: Text.PlainText
             font.pixelSize: 16
             font.weight: Font.Medium
+            wrapMode: Text.Wrap
             Layout.fillWidth: true
             Accessible.role: Accessible.Heading
             Accessible.name: text
         }
         Button {
+            id: selectAllButton
             objectName: "select-all-button"
             visible: content.page.selectAllVisible
             flat: true
             font.capitalization: Font.MixedCase
             text: content.page.allSelected ? content.texts.clearSelection : content.texts.selectAll
             enabled: content.page.selectionEditable
+            Layout.maximumWidth: sectionRow.width
             onClicked: content.page.allSelected ? content.page.clearSelection()
                                                 : content.page.selectAll()
         }

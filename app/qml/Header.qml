@@ -34,7 +34,7 @@ RowLayout {
             textFormat: Text.PlainText
             font.pixelSize: header.narrow ? 17 : 24
             font.bold: true
-            elide: Text.ElideRight
+            wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignLeft
             Layout.fillWidth: true
             Accessible.role: Accessible.Heading
@@ -76,7 +76,7 @@ RowLayout {
                 textFormat: Text.PlainText
                 color: Theme.primary
                 font.weight: Font.Medium
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
                 Layout.fillWidth: true
             }
         }

@@ -112,7 +112,8 @@ Item {
                     textFormat: Text.PlainText
                     color: openButton.enabled ? Theme.primary : Theme.tint(Theme.onSurface, 0.38)
                     font.weight: Font.Medium
-                    elide: Text.ElideRight
+                    // A link is shown whole; it has no spaces to break at.
+                    wrapMode: Text.WrapAnywhere
                     Layout.fillWidth: true
                 }
             }

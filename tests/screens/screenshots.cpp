@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTest>
 #include <QTextStream>
 
 using namespace cordaway;
@@ -35,6 +36,9 @@ void enableTwo(ScreenFixture& screen) {
 
 bool save(ScreenFixture& screen, const QDir& folder, const QString& name) {
     const QString path = folder.filePath(name + QStringLiteral(".png"));
+    // Material controls animate their changes (a check box clearing, a ripple); the picture is
+    // of the state they settle in.
+    QTest::qWait(400);
     if (!screen.grab().save(path)) {
         QTextStream(stderr) << "cordaway-screenshots: could not write " << path << '\n';
         return false;
@@ -97,7 +101,16 @@ int main(int argc, char* argv[]) {
          devices},
     };
     bool allSaved = true;
-    for (const Shot& shot : shots) {
+    // A sample of scripts, to check that no text is clipped in either arrangement.
+    QList<Shot> scripts;
+    for (const char* language : {"he", "fa", "km", "my", "ka", "ta", "ja", "de"}) {
+        const QString name = QString::fromLatin1(language);
+        scripts.append(
+            {QStringLiteral("script-%1-wide").arg(name), name, false, {960, 640}, devices});
+        scripts.append(
+            {QStringLiteral("script-%1-compact").arg(name), name, false, {360, 400}, devices});
+    }
+    for (const Shot& shot : shots + scripts) {
         allSaved = takeShot(shot, folder) && allSaved;
     }
     allSaved = takeQrShot(folder) && allSaved;
