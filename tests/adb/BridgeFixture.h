@@ -17,33 +17,18 @@ struct BridgeFixture {
     FakeAdbServer shared;
     std::unique_ptr<BundledAdb> adb;
 
-    explicit BridgeFixture(AdbTimings timings = quickTimings()) {
+    explicit BridgeFixture(AdbTimings timings = quickAdbTimings()) {
         shared.listen();
-        BundledAdbOptions options;
-        options.executable = FakeAdbRun::executable();
-        options.sharedPort = shared.port();
+        BundledAdbOptions options = fakeAdbOptions(shared.port());
         options.timings = timings;
         adb = std::make_unique<BundledAdb>(noHome, options);
     }
 
     ~BridgeFixture() { runTask(adb->close()); }
 
-    static AdbTimings quickTimings() {
-        using namespace std::chrono_literals;
-        AdbTimings timings;
-        timings.startWait = 50ms;
-        timings.probeInterval = 20ms;
-        timings.probeTimeout = 200ms;
-        timings.probes = 10;
-        timings.stopWait = 500ms;
-        return timings;
-    }
-
     static QCoro::Task<std::optional<QString>> noHome() { co_return std::nullopt; }
 
-    int sharedRequests(const QString& request) const {
-        return int(shared.requests.count(request));
-    }
+    int sharedRequests(const QString& request) const { return int(shared.requests.count(request)); }
 };
 
 inline FakeDevice usbDevice(const QString& serial, const QString& usbPath, qint64 transportId,

@@ -19,7 +19,8 @@ const QString addressRequest = QStringLiteral("shell:ip -o -4 addr show up scope
 struct ListedDevice : BridgeFixture {
     UsbDevice device;
 
-    explicit ListedDevice(AdbTimings timings = quickTimings()) : BridgeFixture(timings) {
+    explicit ListedDevice(AdbTimings timings = quickAdbTimings())
+        : BridgeFixture(timings) {
         FakeDevice fake = usbDevice("R58M1", "1-1", 3);
         fake.addressOutput = wifiLine;
         shared.devices = {fake};
@@ -97,8 +98,8 @@ private slots:
         QTest::newRow("line among others, padded")
             << "note\n  restarting in TCP mode port: 5555  \r\nmore\n"
             << std::optional<AdbIssue>();
-        QTest::newRow("an error text only")
-            << "error: device not allowed\n" << std::optional<AdbIssue>(AdbIssue::rejected);
+        QTest::newRow("an error text only") << "error: device not allowed\n"
+                                            << std::optional<AdbIssue>(AdbIssue::rejected);
         QTest::newRow("another port") << "restarting in TCP mode port: 5556\n"
                                       << std::optional<AdbIssue>(AdbIssue::rejected);
     }
@@ -112,7 +113,7 @@ private slots:
     }
 
     void switchWithoutAnEndTimesOut() {
-        AdbTimings timings = BridgeFixture::quickTimings();
+        AdbTimings timings = quickAdbTimings();
         timings.tcpipSwitch = 100ms;
         ListedDevice f(timings);
         f.shared.tcpipDelay = 1s;

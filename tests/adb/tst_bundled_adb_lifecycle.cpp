@@ -18,13 +18,11 @@ Q_DECLARE_METATYPE(std::optional<QString>)
 namespace {
 
 BundledAdbOptions quickOptions(const QString& executable = FakeAdbRun::executable()) {
-    BundledAdbOptions options;
+    BundledAdbOptions options = fakeAdbOptions(unusedPort());
     options.executable = executable;
-    options.sharedPort = unusedPort();
-    options.timings.startWait = 50ms;
-    options.timings.probeInterval = 20ms;
-    options.timings.probeTimeout = 100ms;
+    // Few probes, so a server that never answers is given up quickly.
     options.timings.probes = 4;
+    options.timings.probeTimeout = 100ms;
     options.timings.stopWait = 300ms;
     return options;
 }
@@ -69,10 +67,14 @@ private slots:
         FakeAdbRun run;
         const QByteArray originalHome = qgetenv("HOME");
         const QList<QPair<QByteArray, QByteArray>> planted = {
-            {"ADB_SERVER_SOCKET", "tcp:1"}, {"android_adb_server_port", "1"},
-            {"Adb_Usb", "0"},               {"ADB_EMU", "1"},
-            {"ANDROID_SDK_HOME", "/sdk"},   {"ANDROID_USER_HOME", "/user"},
-            {"ADB_VENDOR_KEYS", "/keys"},   {"android_sdk_home", "/lower"},
+            {"ADB_SERVER_SOCKET", "tcp:1"},
+            {"android_adb_server_port", "1"},
+            {"Adb_Usb", "0"},
+            {"ADB_EMU", "1"},
+            {"ANDROID_SDK_HOME", "/sdk"},
+            {"ANDROID_USER_HOME", "/user"},
+            {"ADB_VENDOR_KEYS", "/keys"},
+            {"android_sdk_home", "/lower"},
         };
         for (const auto& [name, value] : planted) {
             qputenv(name, value);
@@ -103,7 +105,8 @@ private slots:
         QCOMPARE(environment.value("FAKE_ADB_RECORD").isString(), true);
         if (homeDirectory) {
             QCOMPARE(environment.value("HOME").toString(), *homeDirectory);
-            for (const char* removed : {"ANDROID_SDK_HOME", "ANDROID_USER_HOME", "ADB_VENDOR_KEYS"}) {
+            for (const char* removed :
+                 {"ANDROID_SDK_HOME", "ANDROID_USER_HOME", "ADB_VENDOR_KEYS"}) {
                 QVERIFY2(!environment.contains(removed), removed);
             }
         } else {
@@ -197,8 +200,10 @@ private slots:
         runTask(adb.close());
         runTask(adb.close());
         QCOMPARE(failureOf(adb.inventory()), AdbIssue::serverUnavailable);
-        UsbDevice device{QStringLiteral("S"), {}, QStringLiteral("usb:1-1"), 1, UsbState::ready,
-                         std::make_shared<const AdbSession>(AdbSession{5037, false})};
+        UsbDevice device{
+            QStringLiteral("S"),       {},
+            QStringLiteral("usb:1-1"), 1,
+            UsbState::ready,           std::make_shared<const AdbSession>(AdbSession{5037, false})};
         QCOMPARE(failureOf(adb.enable(device)), AdbIssue::serverUnavailable);
         QCOMPARE(run.starts().size(), 1);
     }

@@ -69,7 +69,7 @@ private slots:
     }
 
     void slowWatchIsNotAdopted() {
-        AdbTimings timings = BridgeFixture::quickTimings();
+        AdbTimings timings = quickAdbTimings();
         timings.watchFirstFrame = 100ms;
         BridgeFixture f(timings);
         f.shared.devices = {usbDevice("S1", "1-1", 3)};

@@ -26,18 +26,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-BundledAdbOptions fakeAdbOptions(quint16 sharedPort) {
-    BundledAdbOptions options;
-    options.executable = FakeAdbRun::executable();
-    options.sharedPort = sharedPort;
-    options.timings.startWait = 50ms;
-    options.timings.probeInterval = 20ms;
-    options.timings.probeTimeout = 200ms;
-    options.timings.probes = 10;
-    options.timings.stopWait = 500ms;
-    return options;
-}
-
 // Runs the application's event loop from askToQuit until the application has quit.
 int runUntilQuit(const std::function<void()>& askToQuit) {
     QTimer::singleShot(0, QCoreApplication::instance(), askToQuit);

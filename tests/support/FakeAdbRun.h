@@ -1,5 +1,7 @@
 #pragma once
 
+#include "adb/BundledAdb.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
@@ -63,6 +65,27 @@ inline quint16 unusedPort() {
     QTcpServer probe;
     probe.listen(QHostAddress(QHostAddress::LocalHost), 0);
     return probe.serverPort();
+}
+
+// Time limits short enough for tests that start the fake adb executable as a private server.
+inline AdbTimings quickAdbTimings() {
+    using namespace std::chrono_literals;
+    AdbTimings timings;
+    timings.startWait = 50ms;
+    timings.probeInterval = 20ms;
+    timings.probeTimeout = 200ms;
+    timings.probes = 10;
+    timings.stopWait = 500ms;
+    return timings;
+}
+
+// A bridge on the fake adb executable, looking for its shared server on the given port.
+inline BundledAdbOptions fakeAdbOptions(quint16 sharedPort) {
+    BundledAdbOptions options;
+    options.executable = FakeAdbRun::executable();
+    options.sharedPort = sharedPort;
+    options.timings = quickAdbTimings();
+    return options;
 }
 
 } // namespace cordaway::testing
