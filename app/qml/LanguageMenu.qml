@@ -20,8 +20,12 @@ Menu {
         return 0
     }
 
-    onAboutToShow: currentIndex = checkedIndex()
-    onOpened: contentItem.positionViewAtIndex(currentIndex, ListView.Center)
+    // Never taller than the window; the entries scroll inside.
+    margins: 16
+    onOpened: {
+        currentIndex = checkedIndex()
+        contentItem.positionViewAtIndex(currentIndex, ListView.Center)
+    }
 
     Instantiator {
         model: menu.entries

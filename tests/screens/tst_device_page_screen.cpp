@@ -2,6 +2,7 @@
 #include "ScreenFixture.h"
 
 #include "adb/AdbIssue.h"
+#include "l10n/SupportedLocale.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -51,6 +52,33 @@ class DevicePageScreenTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void languageMenuOffersEveryLocaleAndSwitches() {
+        ScreenFixture screen;
+        screen.app->selectLanguage(QStringLiteral("fr-CA"));
+        drainEventLoop();
+        const QObject* menu = screen.root()->findChild<QObject*>(QStringLiteral("language-menu"));
+        QVERIFY(menu);
+        screen.click(screen.find(QStringLiteral("language-button")));
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QCOMPARE(screen.text(QStringLiteral("language-system")),
+                 screen.app->texts()->systemDefaultLanguage());
+        QStringList shownTags;
+        for (const SupportedLocale& locale : supportedLocales()) {
+            const QString name = QStringLiteral("language-") + locale.tag();
+            QVERIFY2(screen.shows(name), qPrintable(name));
+            QCOMPARE(screen.find(name)->property("checked").toBool(), locale.tag() == u"fr-CA");
+            shownTags << locale.tag();
+        }
+        QCOMPARE(shownTags.size(), 82);
+        QCOMPARE(screen.text(QStringLiteral("language-zh-TW")), QStringLiteral("繁體中文（台灣）"));
+        // The checked entry is the highlighted one when the menu opens.
+        QCOMPARE(menu->property("currentIndex").toInt(), int(shownTags.indexOf("fr-CA")) + 1);
+
+        screen.click(screen.find(QStringLiteral("language-fr")));
+        QTRY_COMPARE(screen.app->languageTag(), QStringLiteral("fr"));
+        QCOMPARE(screen.app->texts()->localeName(), QStringLiteral("fr"));
+    }
+
     void startingAndEmptyShowThePlaceholder() {
         ScreenFixture screen;
         QCOMPARE(screen.text(QStringLiteral("placeholder-text")), screen.app->texts()->starting());
