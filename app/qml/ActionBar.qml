@@ -75,7 +75,7 @@ Rectangle {
                 width: parent.width
                 textFormat: Text.PlainText
                 font.pixelSize: 12
-                color: Theme.onSurfaceVariant
+                color: Theme.roles.onSurfaceVariant
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft
             }
@@ -97,7 +97,7 @@ Rectangle {
                 text: retryButton.text
                 textFormat: Text.PlainText
                 font: retryButton.font
-                color: retryButton.enabled ? Theme.primary : Theme.tint(Theme.onSurface, 0.38)
+                color: retryButton.enabled ? Theme.primary : Theme.tint(Theme.roles.onSurface, 0.38)
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
@@ -123,11 +123,11 @@ Rectangle {
         background: Rectangle {
             implicitHeight: 40
             radius: 10
-            color: enableButton.enabled ? Theme.primary : Theme.tint(Theme.onSurface, 0.12)
+            color: enableButton.enabled ? Theme.primary : Theme.tint(Theme.roles.onSurface, 0.12)
             Rectangle {
                 anchors.fill: parent
                 radius: parent.radius
-                color: Theme.onPrimary
+                color: Theme.roles.onPrimary
                 opacity: enableButton.down ? 0.16 : enableButton.visualFocus ? 0.14
                                             : enableButton.hovered ? 0.08 : 0
             }
@@ -154,20 +154,20 @@ Rectangle {
                 implicitWidth: 16
                 implicitHeight: 16
                 padding: 0
-                Material.accent: Theme.tint(Theme.onSurface, 0.38)
+                Material.accent: Theme.tint(Theme.roles.onSurface, 0.38)
             }
             Icon {
                 objectName: "enable-wifi-icon"
                 visible: !bar.page.busy
                 name: "wifi"
                 size: 18
-                color: enableButton.enabled ? Theme.onPrimary : Theme.tint(Theme.onSurface, 0.38)
+                color: enableButton.enabled ? Theme.roles.onPrimary : Theme.tint(Theme.roles.onSurface, 0.38)
             }
             Label {
                 text: enableButton.text
                 textFormat: Text.PlainText
                 font: enableButton.font
-                color: enableButton.enabled ? Theme.onPrimary : Theme.tint(Theme.onSurface, 0.38)
+                color: enableButton.enabled ? Theme.roles.onPrimary : Theme.tint(Theme.roles.onSurface, 0.38)
                 elide: Text.ElideRight
                 Layout.maximumWidth: bar.contentWidth - 60
             }

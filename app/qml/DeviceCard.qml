@@ -90,7 +90,7 @@ Rectangle {
                 text: "\u200e" + card.serial
                 textFormat: Text.PlainText
                 font.pixelSize: 12
-                color: Theme.onSurfaceVariant
+                color: Theme.roles.onSurfaceVariant
                 Layout.topMargin: 0
             }
             RowLayout {
@@ -123,7 +123,7 @@ Rectangle {
                 visible: card.missingAddress
                 text: card.texts.missingAddress
                 textFormat: Text.PlainText
-                color: Theme.onSurfaceVariant
+                color: Theme.roles.onSurfaceVariant
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft
                 Layout.topMargin: 4
@@ -145,7 +145,7 @@ Rectangle {
                     contentItem: Icon {
                         name: "content_copy"
                         size: 17
-                        color: Theme.onSurfaceVariant
+                        color: Theme.roles.onSurfaceVariant
                     }
                     ToolTip.visible: hovered || visualFocus
                     ToolTip.text: card.texts.copyAddress

@@ -67,7 +67,7 @@ ColumnLayout {
                 text: content.page.failureIssue === "" ? ""
                                                        : content.texts.text(content.page.failureIssue)
                 textFormat: Text.PlainText
-                color: Theme.onErrorContainer
+                color: Theme.roles.onErrorContainer
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft
                 Layout.fillWidth: true
@@ -108,7 +108,7 @@ ColumnLayout {
                 objectName: "placeholder-text"
                 text: content.page.loading ? content.texts.starting : content.texts.emptyHelp
                 textFormat: Text.PlainText
-                color: Theme.onSurfaceVariant
+                color: Theme.roles.onSurfaceVariant
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 Layout.fillWidth: true

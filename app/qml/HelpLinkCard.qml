@@ -81,7 +81,7 @@ Item {
             text: card.description
             textFormat: Text.PlainText
             font.pixelSize: 12
-            color: Theme.onSurfaceVariant
+            color: Theme.roles.onSurfaceVariant
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignLeft
             Layout.fillWidth: true
@@ -105,12 +105,12 @@ Item {
                 Icon {
                     name: "open_in_new"
                     size: 18
-                    color: openButton.enabled ? Theme.primary : Theme.tint(Theme.onSurface, 0.38)
+                    color: openButton.enabled ? Theme.primary : Theme.tint(Theme.roles.onSurface, 0.38)
                 }
                 Label {
                     text: openButton.text
                     textFormat: Text.PlainText
-                    color: openButton.enabled ? Theme.primary : Theme.tint(Theme.onSurface, 0.38)
+                    color: openButton.enabled ? Theme.primary : Theme.tint(Theme.roles.onSurface, 0.38)
                     font.weight: Font.Medium
                     // A link is shown whole; it has no spaces to break at.
                     wrapMode: Text.WrapAnywhere
@@ -166,7 +166,7 @@ Item {
                 contentItem: Icon {
                     name: "content_copy"
                     size: 18
-                    color: Theme.onSurfaceVariant
+                    color: Theme.roles.onSurfaceVariant
                 }
                 ToolTip.visible: hovered || visualFocus
                 ToolTip.text: card.copyLabel

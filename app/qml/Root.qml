@@ -27,7 +27,7 @@ Pane {
     Material.accent: Theme.primary
     Material.primary: Theme.primary
     Material.background: Theme.surface
-    Material.foreground: Theme.onSurface
+    Material.foreground: Theme.roles.onSurface
     LayoutMirroring.enabled: Theme.rightToLeft
     LayoutMirroring.childrenInherit: true
     locale: Qt.locale(adbApp.localeName)

@@ -56,7 +56,7 @@ Dialog {
                 contentItem: Icon {
                     name: "close"
                     size: 24
-                    color: Theme.onSurfaceVariant
+                    color: Theme.roles.onSurfaceVariant
                 }
                 ToolTip.visible: hovered || visualFocus
                 ToolTip.text: dialog.texts.closeDialog

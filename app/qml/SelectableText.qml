@@ -12,9 +12,9 @@ TextEdit {
     persistentSelection: true
     textFormat: TextEdit.PlainText
     wrapMode: TextEdit.Wrap
-    color: Theme.onSurface
+    color: Theme.roles.onSurface
     selectionColor: Theme.tint(Theme.primary, 0.35)
-    selectedTextColor: Theme.onSurface
+    selectedTextColor: Theme.roles.onSurface
     activeFocusOnTab: true
     Accessible.role: Accessible.StaticText
     Accessible.name: text

@@ -9,12 +9,11 @@ QtObject {
     property string localeName: "en"
     property string fixedFontFamily: "monospace"
 
+    // The roles whose names begin with "on" are read as roles.onSurface and so on: QML takes
+    // a member named onX for a signal handler and does not update bindings to it.
     readonly property var roles: dark ? Colours.dark : Colours.light
     readonly property color primary: roles.primary
-    readonly property color onPrimary: roles.onPrimary
     readonly property color surface: roles.surface
-    readonly property color onSurface: roles.onSurface
-    readonly property color onSurfaceVariant: roles.onSurfaceVariant
     readonly property color surfaceContainerLow: roles.surfaceContainerLow
     readonly property color surfaceContainerHigh: roles.surfaceContainerHigh
     readonly property color inverseSurface: roles.inverseSurface
@@ -23,7 +22,6 @@ QtObject {
     readonly property color outlineVariant: roles.outlineVariant
     readonly property color error: roles.error
     readonly property color errorContainer: roles.errorContainer
-    readonly property color onErrorContainer: roles.onErrorContainer
     readonly property color success: dark ? "#8ddaaf" : "#17663f"
     readonly property color guideTile: dark ? "#21364f" : "#e4f0ff"
 
@@ -43,7 +41,7 @@ QtObject {
         case "primary": return primary
         case "success": return success
         case "error": return error
-        default: return onSurfaceVariant
+        default: return roles.onSurfaceVariant
         }
     }
 }
