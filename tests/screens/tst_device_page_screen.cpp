@@ -52,6 +52,19 @@ class DevicePageScreenTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void appearanceChangeRecoloursTexts() {
+        ScreenFixture screen;
+        screen.list(QStringLiteral("A"));
+        screen.setDark(false);
+        const QColor light =
+            screen.find(QStringLiteral("app-title"))->property("color").value<QColor>();
+        screen.setDark(true);
+        // The generated dark scheme's on-surface colour.
+        QCOMPARE(screen.find(QStringLiteral("app-title"))->property("color").value<QColor>(),
+                 QColor(QStringLiteral("#e2e2e9")));
+        QVERIFY(light != QColor(QStringLiteral("#e2e2e9")));
+    }
+
     void languageMenuOffersEveryLocaleAndSwitches() {
         ScreenFixture screen;
         screen.app->selectLanguage(QStringLiteral("fr-CA"));
