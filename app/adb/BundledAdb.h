@@ -66,8 +66,6 @@ public:
     // runs on this object any more; it must have completed before the object is destroyed.
     QCoro::Task<void> close() override;
 
-    QString executable() const { return m_executable; }
-
     static QString bundledExecutable();
     static Inventory parseInventory(const QString& typedListFrame);
     static std::optional<QString> lanAddress(const QString& addressCommandOutput);

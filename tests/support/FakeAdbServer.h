@@ -63,9 +63,6 @@ public:
     QString longListing() const;
     QString typedList() const;
 
-signals:
-    void requestReceived(const QString& request);
-
 private:
     struct Connection {
         QByteArray buffer;
