@@ -1,5 +1,7 @@
 #include "CatalogueLoader.h"
 
+#include <QLocale>
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -64,6 +66,30 @@ QString builtInCatalogueDirectory() {
     return QStringLiteral(":/cordaway/l10n/catalogue");
 }
 
+namespace {
+
+// A right-to-left interface shows each text as a right-to-left paragraph, but Qt takes a
+// paragraph's direction from its first strong character: a text that begins with a Latin word
+// or a placeholder ("USB آلات", "{deviceName} …") gets a right-to-left mark in front.
+void startRightToLeft(QString& text) {
+    if (!text.isRightToLeft()) {
+        text.prepend(QChar(0x200F));
+    }
+}
+
+void startEveryTextRightToLeft(CatalogueTexts& texts) {
+    for (QString& text : texts.texts) {
+        startRightToLeft(text);
+    }
+    for (PluralForms& forms : texts.pluralTexts) {
+        for (QString& text : forms) {
+            startRightToLeft(text);
+        }
+    }
+}
+
+} // namespace
+
 CatalogueTexts loadCatalogueTexts(const SupportedLocale& locale, const QString& directory) {
     QStringList names{QStringLiteral("en")};
     if (locale.language != u"en")
@@ -73,6 +99,9 @@ CatalogueTexts loadCatalogueTexts(const SupportedLocale& locale, const QString& 
     CatalogueTexts texts;
     for (const QString& name : names)
         layer(texts, directory + u'/' + name + QStringLiteral(".json"));
+    if (QLocale(locale.language).textDirection() == Qt::RightToLeft) {
+        startEveryTextRightToLeft(texts);
+    }
     return texts;
 }
 

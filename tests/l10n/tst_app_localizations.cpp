@@ -49,6 +49,18 @@ QString answerThroughMetaObject(const AppLocalizations& texts, const MessageKeyI
 class AppLocalizationsTest : public QObject {
     Q_OBJECT
 private slots:
+    void rightToLeftTextsStartRightToLeft() {
+        const QChar mark(0x200F);
+        // Urdu writes "USB devices" with the Latin word first; Arabic begins in Arabic.
+        const auto urdu = lookupAppLocalizations(QStringLiteral("ur"));
+        QVERIFY(urdu->devices().startsWith(mark));
+        QVERIFY(urdu->deviceSelection(QStringLiteral("Pixel 7")).isRightToLeft());
+        const auto arabic = lookupAppLocalizations(QStringLiteral("ar"));
+        QVERIFY(arabic->appTitle().isRightToLeft());
+        QVERIFY(!arabic->appTitle().startsWith(mark));
+        QVERIFY(!lookupAppLocalizations(QStringLiteral("en"))->devices().contains(mark));
+    }
+
     void lookup_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("localeName");
