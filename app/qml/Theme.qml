@@ -25,8 +25,8 @@ QtObject {
     readonly property color success: dark ? "#8ddaaf" : "#17663f"
     readonly property color guideTile: dark ? "#21364f" : "#e4f0ff"
 
-    readonly property bool rightToLeft: ["ar", "fa", "he", "ps", "ur"].indexOf(
-                                            localeName.split("_")[0]) >= 0
+    // The same rule the catalogue uses for its right-to-left marks: the language's own direction.
+    readonly property bool rightToLeft: Qt.locale(localeName).textDirection === Qt.RightToLeft
     readonly property string monospaceFamily: Qt.fontFamilies().indexOf("Menlo") >= 0
                                               ? "Menlo" : fixedFontFamily
     readonly property string iconFamily: "Material Icons"
