@@ -23,8 +23,7 @@ AdbIssue issueFromFailMessage(const QString& message) {
     if (lower.contains(u"permission")) {
         return AdbIssue::usbAccess;
     }
-    if (lower.contains(u"not found") || lower.contains(u"no device") ||
-        lower.contains(u"closed")) {
+    if (lower.contains(u"not found") || lower.contains(u"no device") || lower.contains(u"closed")) {
         return AdbIssue::deviceGone;
     }
     return AdbIssue::rejected;
@@ -33,9 +32,11 @@ AdbIssue issueFromFailMessage(const QString& message) {
 } // namespace
 
 SocketError::SocketError(QAbstractSocket::SocketError code)
-    : std::runtime_error("adb socket error"), code(code) {}
+    : std::runtime_error("adb socket error")
+    , code(code) {}
 
-AdbConnection::AdbConnection(QTcpSocket* socket) : m_socket(socket) {
+AdbConnection::AdbConnection(QTcpSocket* socket)
+    : m_socket(socket) {
     const auto wake = [this] { m_wakeup.notify(); };
     connect(socket, &QIODevice::readyRead, this, wake);
     connect(socket, &QIODevice::bytesWritten, this, wake);
@@ -45,7 +46,8 @@ AdbConnection::AdbConnection(QTcpSocket* socket) : m_socket(socket) {
         m_wakeup.notify();
     });
     connect(socket, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
-        // The peer closing its end is the normal end of a service's output, not a failure.
+        // The peer closing its end is the normal end of a service's output, not a failure; a
+        // reset, which Qt reports the same way, is told apart where the stream ends.
         if (e == QAbstractSocket::RemoteHostClosedError) {
             m_ended = true;
         } else if (!m_error) {
@@ -66,6 +68,7 @@ QCoro::Task<void> AdbConnection::connectTo(quint16 port) {
         }
         co_await m_wakeup.next();
     }
+    m_reset.watch(m_socket->socketDescriptor());
 }
 
 void AdbConnection::throwIfBroken() const {
@@ -183,14 +186,22 @@ QCoro::Task<std::optional<QByteArray>> AdbConnection::nextChunk() {
         }
         throwIfBroken();
         if (m_ended || m_socket->state() == QAbstractSocket::UnconnectedState) {
+            if (m_reset.wasReset()) {
+                throw SocketError(resetByPeer);
+            }
             co_return std::nullopt;
         }
         co_await m_wakeup.next();
     }
 }
 
-void AdbConnection::abort() { m_socket->abort(); }
+void AdbConnection::abort() {
+    m_socket->abort();
+}
 
-void AdbConnection::close() { disconnect(m_socket, nullptr, this, nullptr); }
+void AdbConnection::close() {
+    disconnect(m_socket, nullptr, this, nullptr);
+    m_reset.release();
+}
 
 } // namespace cordaway

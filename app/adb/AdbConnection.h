@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+#include "ResetWatch.h"
 #include "Wakeup.h"
 
 #include <optional>
@@ -45,6 +46,8 @@ public:
     void abort();
     // Stops listening to the socket; the owner destroys the socket itself.
     void close();
+    // Raised when the peer reset the connection, which Qt reports as an orderly end.
+    static constexpr QAbstractSocket::SocketError resetByPeer = QAbstractSocket::NetworkError;
 
 private:
     QCoro::Task<std::optional<QByteArray>> nextChunk();
@@ -58,6 +61,7 @@ private:
     qsizetype m_offset = 0;
     bool m_ended = false;
     std::optional<QAbstractSocket::SocketError> m_error;
+    ResetWatch m_reset;
     Wakeup m_wakeup;
 };
 

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+#include <sys/socket.h>
+
 using namespace cordaway;
 using namespace cordaway::testing;
 
@@ -38,6 +40,22 @@ struct Wire {
         server->write(bytes);
         server->flush();
         QTest::qWait(20);
+    }
+
+    // Ends the server side with a reset (RST) instead of an orderly end (FIN).
+    void reset() {
+        const linger abortive{1, 0};
+        ::setsockopt(int(server->socketDescriptor()), SOL_SOCKET, SO_LINGER, &abortive,
+                     sizeof(abortive));
+        server->abort();
+    }
+
+    void end(bool byReset) {
+        if (byReset) {
+            reset();
+        } else {
+            server->disconnectFromHost();
+        }
     }
 
     QByteArray received() {
@@ -83,11 +101,11 @@ private slots:
         QTest::newRow("unauthorized before offline")
             << QByteArray("device unauthorized, and offline") << AdbIssue::unauthorized;
         QTest::newRow("offline in capitals") << QByteArray("device OFFLINE") << AdbIssue::offline;
-        QTest::newRow("permission") << QByteArray("insufficient permissions for device")
-                                    << AdbIssue::usbAccess;
+        QTest::newRow("permission")
+            << QByteArray("insufficient permissions for device") << AdbIssue::usbAccess;
         QTest::newRow("not found") << QByteArray("device 'abc' not found") << AdbIssue::deviceGone;
-        QTest::newRow("no device") << QByteArray("no device with transport id '5'")
-                                   << AdbIssue::deviceGone;
+        QTest::newRow("no device")
+            << QByteArray("no device with transport id '5'") << AdbIssue::deviceGone;
         QTest::newRow("closed") << QByteArray("closed") << AdbIssue::deviceGone;
         QTest::newRow("anything else") << QByteArray("unknown host service") << AdbIssue::rejected;
         QTest::newRow("empty") << QByteArray() << AdbIssue::rejected;
@@ -128,17 +146,35 @@ private slots:
         QCOMPARE(runTask(std::move(pending)), QString());
     }
 
-    void endOfStreamEndsOutputButBreaksAFrame() {
-        Wire output;
-        auto text = output.connection->readOutput();
-        output.server->disconnectFromHost();
-        QCOMPARE(runTask(std::move(text)), QString());
+    // An orderly end completes a service's output but cuts a frame short; a reset is a socket
+    // error either way, whatever Qt calls it, so the owner can tell a broken exchange.
+    void endOfStream_data() {
+        QTest::addColumn<bool>("framed");
+        QTest::addColumn<bool>("byReset");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("output, FIN") << false << false << "output:partial";
+        QTest::newRow("frame, FIN") << true << false << "issue:deviceGone";
+        QTest::newRow("output, RST") << false << true << "socket error";
+        QTest::newRow("frame, RST") << true << true << "socket error";
+    }
 
-        Wire framed;
-        auto frameRead = framed.connection->readFrame();
-        framed.send("00");
-        framed.server->disconnectFromHost();
-        QCOMPARE(failureOf(std::move(frameRead)), AdbIssue::deviceGone);
+    void endOfStream() {
+        QFETCH(bool, framed);
+        QFETCH(bool, byReset);
+        QFETCH(QString, outcome);
+        Wire wire;
+        auto pending = framed ? wire.connection->readFrame() : wire.connection->readOutput();
+        wire.send(framed ? "0010partial" : "partial");
+        wire.end(byReset);
+        QString seen;
+        try {
+            seen = QStringLiteral("output:") + runTask(std::move(pending));
+        } catch (const AdbFailure& failure) {
+            seen = QStringLiteral("issue:") + issueName(failure.issue);
+        } catch (const SocketError&) {
+            seen = QStringLiteral("socket error");
+        }
+        QCOMPARE(seen, outcome);
     }
 
     void outputLimit_data() {
@@ -177,7 +213,8 @@ private slots:
     void invalidUtf8BecomesReplacementCharacters() {
         Wire wire;
         auto pending = wire.connection->readFrame();
-        wire.send(frame("a\xff" "b"));
+        wire.send(frame("a\xff"
+                        "b"));
         QCOMPARE(runTask(std::move(pending)), QStringLiteral("a\uFFFDb"));
     }
 

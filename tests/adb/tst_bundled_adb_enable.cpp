@@ -55,6 +55,9 @@ private slots:
         QTest::newRow("unplugged, a device without permission")
             << "no permissions" << AdbIssue::usbAccess;
         QTest::newRow("replugged under a new transport") << "replugged" << AdbIssue::deviceGone;
+        // A reset is a broken connection, never a complete reply: the switch is not sent.
+        QTest::newRow("listing cut by a reset") << "listing reset" << AdbIssue::serverUnavailable;
+        QTest::newRow("address read cut by a reset") << "address reset" << AdbIssue::deviceGone;
     }
 
     void deviceThatChangedSinceTheListingFails() {
@@ -65,6 +68,10 @@ private slots:
             f.fake().state = change;
         } else if (change == u"replugged") {
             f.fake().transportId = 9;
+        } else if (change == u"listing reset") {
+            f.shared.listingReset = true;
+        } else if (change == u"address reset") {
+            f.fake().addressReset = true;
         } else {
             f.shared.devices.clear();
         }
