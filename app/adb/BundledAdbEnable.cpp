@@ -5,7 +5,10 @@
 #include "DeviceListParsing.h"
 
 #include <QHostAddress>
+#include <QStringList>
+
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace cordaway {
 
@@ -15,18 +18,42 @@ const QString addressCommand = QStringLiteral("shell:ip -o -4 addr show up scope
 const QString tcpipRequest = QStringLiteral("tcpip:5555");
 const QString tcpipConfirmation = QStringLiteral("restarting in TCP mode port: 5555");
 
+// Four decimal octets, 0 to 255 each. QHostAddress would also take octal and hexadecimal parts
+// ("010.001.002.003" as 8.1.2.3, an address the device never had); the ip command writes none,
+// so a part with a leading zero is not an address here and its line is skipped.
+std::optional<quint32> dottedDecimalIpv4(const QString& text) {
+    const QStringList parts = text.split(u'.');
+    if (parts.size() != 4) {
+        return std::nullopt;
+    }
+    quint32 bits = 0;
+    for (const QString& part : parts) {
+        const bool decimal =
+            !part.isEmpty() && part.size() <= 3 &&
+            std::all_of(part.begin(), part.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        if (!decimal || (part.size() > 1 && part.front() == u'0')) {
+            return std::nullopt;
+        }
+        const uint octet = part.toUInt();
+        if (octet > 255) {
+            return std::nullopt;
+        }
+        bits = (bits << 8) | octet;
+    }
+    return bits;
+}
+
 std::optional<QHostAddress> usableIpv4(const QString& text) {
-    if (text.split(u'.').size() != 4) {
+    const std::optional<quint32> bits = dottedDecimalIpv4(text);
+    if (!bits) {
         return std::nullopt;
     }
-    QHostAddress address;
-    if (!address.setAddress(text) || address.protocol() != QAbstractSocket::IPv4Protocol) {
-        return std::nullopt;
-    }
-    const quint32 bits = address.toIPv4Address();
-    const quint32 firstOctet = bits >> 24;
-    if (address.isLoopback() || address.isMulticast() || firstOctet == 0 ||
-        (bits >> 16) == ((169u << 8) | 254u)) {
+    const QHostAddress address(*bits);
+    const quint32 firstOctet = *bits >> 24;
+    const bool linkLocal = (*bits >> 16) == ((169u << 8) | 254u);
+    const bool broadcast = *bits == 0xffffffffu;
+    if (address.isLoopback() || address.isMulticast() || firstOctet == 0 || linkLocal ||
+        broadcast) {
         return std::nullopt;
     }
     return address;
@@ -66,11 +93,10 @@ QCoro::Task<std::optional<QString>> BundledAdb::enable(UsbDevice device) {
     checkSession(session);
 
     const Inventory listed = co_await inventory(session);
-    const auto found = std::find_if(listed.devices.begin(), listed.devices.end(),
-                                    [&device](const UsbDevice& candidate) {
-                                        return candidate.key() == device.key() &&
-                                               candidate.transportId == device.transportId;
-                                    });
+    const auto found = std::find_if(
+        listed.devices.begin(), listed.devices.end(), [&device](const UsbDevice& candidate) {
+            return candidate.key() == device.key() && candidate.transportId == device.transportId;
+        });
     if (found == listed.devices.end()) {
         throw AdbFailure(listed.permissionIssue ? AdbIssue::usbAccess : AdbIssue::deviceGone);
     }

@@ -63,8 +63,8 @@ private slots:
                "192.168.1.5:5555 offline transport_id:7\n"
             << QStringList{"f|ready|<none>|usb:1-9|9"} << QStringList{"#7=192.168.1.5:5555", "#8=e"}
             << false;
-        QTest::newRow("header line and blanks")
-            << "List of devices attached\n\n   \n" << QStringList{} << QStringList{} << false;
+        QTest::newRow("header line and blanks") << "List of devices attached\n\n   \n"
+                                                << QStringList{} << QStringList{} << false;
     }
 
     void longListing() {
@@ -85,8 +85,8 @@ private slots:
         const QString usbBlock = QStringLiteral(
             "device {\n  serial: \"S1\"\n  state: DEVICE\n  bus_address: \"usb:1-1\"\n"
             "  model: \"Pixel_7\"\n  connection_type: USB\n  transport_id: 3\n}\n");
-        QTest::newRow("usb device") << usbBlock << QStringList{"S1|ready|Pixel 7|usb:1-1|3"}
-                                    << false;
+        QTest::newRow("usb device")
+            << usbBlock << QStringList{"S1|ready|Pixel 7|usb:1-1|3"} << false;
         QTest::newRow("other connection type skipped")
             << "device {\n  serial: \"S2\"\n  state: DEVICE\n  connection_type: SOCKET\n"
                "  transport_id: 4\n}\n"
@@ -128,8 +128,10 @@ private slots:
         QTest::addColumn<QString>("decoded");
         QTest::addColumn<bool>("present");
         QTest::newRow("octal utf-8 bytes") << "\"caf\\303\\251\"" << QStringLiteral("café") << true;
-        QTest::newRow("quote and backslash") << "\"a\\\"b\\\\c\\'d\"" << "a\"b\\c'd" << true;
-        QTest::newRow("control escapes") << "\"x\\ny\\tz\\r\"" << "x\ny\tz\r" << true;
+        QTest::newRow("quote and backslash") << "\"a\\\"b\\\\c\\'d\""
+                                             << "a\"b\\c'd" << true;
+        QTest::newRow("control escapes") << "\"x\\ny\\tz\\r\""
+                                         << "x\ny\tz\r" << true;
         QTest::newRow("broken utf-8") << "\"\\377\"" << QStringLiteral("\uFFFD") << true;
         QTest::newRow("empty") << "\"\"" << QString() << true;
         QTest::newRow("single quote character") << "\"" << QString() << false;
@@ -157,8 +159,8 @@ private slots:
         QTest::newRow("wifi wins over wired") << eth + wlan << "192.168.1.23";
         QTest::newRow("wired is the fallback") << rmnet + eth << "10.0.0.7";
         QTest::newRow("mobile data only") << rmnet << QString();
-        QTest::newRow("suffix after @")
-            << "5: wlan0@if6    inet 172.16.4.9/16 scope global wlan0" << "172.16.4.9";
+        QTest::newRow("suffix after @") << "5: wlan0@if6    inet 172.16.4.9/16 scope global wlan0"
+                                        << "172.16.4.9";
         QTest::newRow("link-local wifi passed over")
             << "3: wlan0 inet 169.254.10.1/16 scope global\r\n4: wlan1 inet 192.168.7.7/24 scope "
                "global"
@@ -168,10 +170,17 @@ private slots:
                "4: WIFI1 inet 10.9.8.7/8"
             << "10.9.8.7";
         QTest::newRow("first wired, first wifi")
-            << "1: en0 inet 10.1.1.1/8\n2: eth1 inet 10.2.2.2/8" << "10.1.1.1";
-        QTest::newRow("not an address") << "1: wlan0 inet 1.2.3/8\n2: wlan1 inet 300.1.1.1/8"
-                                        << QString();
+            << "1: en0 inet 10.1.1.1/8\n2: eth1 inet 10.2.2.2/8"
+            << "10.1.1.1";
+        QTest::newRow("not an address")
+            << "1: wlan0 inet 1.2.3/8\n2: wlan1 inet 300.1.1.1/8" << QString();
         QTest::newRow("no ip command") << "/system/bin/sh: ip: not found\n" << QString();
+        QTest::newRow("leading zeros are not octal")
+            << "1: wlan0 inet 010.001.002.003/8\n2: wlan1 inet 10.1.2.3/8"
+            << "10.1.2.3";
+        QTest::newRow("broadcast") << "1: wlan0 inet 255.255.255.255/32" << QString();
+        QTest::newRow("highest octets") << "1: wlan0 inet 223.255.254.255/24"
+                                        << "223.255.254.255";
     }
 
     void lanAddress() {
