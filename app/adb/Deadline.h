@@ -10,7 +10,8 @@ namespace cordaway {
 
 // A time limit on a stretch of asynchronous work: when it runs out it calls the given abort
 // (which makes the pending read fail) and remembers that it did, so the failure can be reported
-// as a time-out rather than as whatever the abort caused.
+// as a time-out rather than as whatever the abort caused. The timer is precise: a coarse one
+// fires up to 5 % early, and a limit is a minimum.
 class Deadline {
 public:
     Deadline(std::optional<std::chrono::milliseconds> limit, std::function<void()> abort) {
@@ -18,6 +19,7 @@ public:
             return;
         }
         m_timer.setSingleShot(true);
+        m_timer.setTimerType(Qt::PreciseTimer);
         QObject::connect(&m_timer, &QTimer::timeout, [this, abort = std::move(abort)] {
             m_expired = true;
             abort();
