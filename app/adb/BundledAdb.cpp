@@ -3,9 +3,9 @@
 #include "AdbConnection.h"
 #include "AdbIssue.h"
 #include "Deadline.h"
+#include "PreciseSleep.h"
 
 #include <QCoreApplication>
-#include <QCoroTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QHostAddress>
@@ -31,9 +31,12 @@ const AdbFailure timedOut{AdbIssue::timedOut};
 // adb variables that would point the private server at another socket, make it look for
 // emulators or network devices, or turn USB off.
 const QStringList overriddenVariables = {
-    QStringLiteral("ADB_SERVER_SOCKET"),   QStringLiteral("ANDROID_ADB_SERVER_PORT"),
-    QStringLiteral("ANDROID_ADB_SERVER_ADDRESS"), QStringLiteral("ADB_MDNS_AUTO_CONNECT"),
-    QStringLiteral("ADB_EMU"),             QStringLiteral("ADB_USB"),
+    QStringLiteral("ADB_SERVER_SOCKET"),
+    QStringLiteral("ANDROID_ADB_SERVER_PORT"),
+    QStringLiteral("ANDROID_ADB_SERVER_ADDRESS"),
+    QStringLiteral("ADB_MDNS_AUTO_CONNECT"),
+    QStringLiteral("ADB_EMU"),
+    QStringLiteral("ADB_USB"),
 };
 
 // Key locations that would otherwise win over the home directory we give the server.
@@ -240,7 +243,8 @@ QCoro::Task<AdbSessionPtr> BundledAdb::start() {
     if (m_closed) {
         throw serverUnavailable;
     }
-    if (!QFileInfo::exists(m_executable)) {
+    // A folder or a device node named adb is no more an adb than a missing file.
+    if (!QFileInfo(m_executable).isFile()) {
         throw AdbFailure(AdbIssue::missingAdb);
     }
     const std::optional<QString> home = co_await m_homeDirectory();
@@ -292,10 +296,10 @@ BundledAdb::startAttempt(const std::optional<QString>& home) {
         process->deleteLater();
     });
 
-    co_await QCoro::sleepFor(m_timings.startWait);
-    for (int i = 0; i < m_timings.probes && m_process == process; ++i) {
-        co_await QCoro::sleepFor(m_timings.probeInterval);
-        if (m_closed || m_process != process) {
+    co_await preciseSleep(m_timings.startWait);
+    for (int i = 0; i < m_timings.probes && isCurrentProcess(process); ++i) {
+        co_await preciseSleep(m_timings.probeInterval);
+        if (m_closed || !isCurrentProcess(process)) {
             break;
         }
         const bool answered = co_await probe(process, *port);
@@ -305,11 +309,17 @@ BundledAdb::startAttempt(const std::optional<QString>& home) {
             co_return session;
         }
     }
-    if (process && m_process == process) {
+    if (isCurrentProcess(process)) {
         m_process = nullptr;
         co_await stop(process);
     }
     co_return std::nullopt;
+}
+
+// Once the process has exited both pointers are null, and null equals null: the process must
+// also still exist.
+bool BundledAdb::isCurrentProcess(const QPointer<QProcess>& process) const {
+    return process && m_process == process;
 }
 
 QCoro::Task<bool> BundledAdb::probe(QPointer<QProcess> process, int port) {
@@ -319,7 +329,7 @@ QCoro::Task<bool> BundledAdb::probe(QPointer<QProcess> process, int port) {
     } catch (const AdbFailure&) {
         co_return false;
     }
-    co_return !m_closed && process && m_process == process;
+    co_return !m_closed && isCurrentProcess(process);
 }
 
 QProcess* BundledAdb::spawn(int port, const std::optional<QString>& home) {
@@ -357,9 +367,14 @@ QCoro::Task<void> BundledAdb::stop(QPointer<QProcess> process) const {
 }
 
 QCoro::Task<void> BundledAdb::close() {
-    if (m_closed) {
-        co_return;
+    if (!m_closing) {
+        m_closing = SharedTask<void>(shutDown());
     }
+    const SharedTask<void> closing = *m_closing;
+    co_await closing.result();
+}
+
+QCoro::Task<void> BundledAdb::shutDown() {
     m_closed = true;
     const auto sockets = m_sockets;
     for (QTcpSocket* socket : sockets) {
@@ -385,7 +400,8 @@ QCoro::Task<void> BundledAdb::close() {
     }
 }
 
-BundledAdb::ExchangeInFlight::ExchangeInFlight(BundledAdb& adb) : m_adb(adb) {
+BundledAdb::ExchangeInFlight::ExchangeInFlight(BundledAdb& adb)
+    : m_adb(adb) {
     ++m_adb.m_exchangesInFlight;
 }
 

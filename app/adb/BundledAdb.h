@@ -64,6 +64,8 @@ public:
     QCoro::Task<std::optional<QString>> enable(UsbDevice device) override;
     // Ends every open exchange, stops a private server it started and completes once nothing
     // runs on this object any more; it must have completed before the object is destroyed.
+    // Every caller waits for the one close: a command that ends while a signal closes the bridge
+    // must not exit before the private server has stopped.
     QCoro::Task<void> close() override;
 
     static QString bundledExecutable();
@@ -105,6 +107,8 @@ private:
     QCoro::Task<bool> probe(QPointer<QProcess> process, int port);
     QProcess* spawn(int port, const std::optional<QString>& home);
     QCoro::Task<void> stop(QPointer<QProcess> process) const;
+    bool isCurrentProcess(const QPointer<QProcess>& process) const;
+    QCoro::Task<void> shutDown();
 
     QCoro::Task<Inventory> inventory(AdbSessionPtr session);
     QCoro::Task<Inventory> typedInventory(int port);
@@ -125,6 +129,7 @@ private:
     AdbSessionPtr m_privateSession;
     AdbSessionPtr m_sharedSession;
     bool m_closed = false;
+    std::optional<SharedTask<void>> m_closing;
     Wakeup m_processWakeup;
     int m_exchangesInFlight = 0;
     Wakeup m_exchangesEnded;

@@ -5,6 +5,7 @@
 
 #include "adb/BundledAdb.h"
 
+#include <QDir>
 #include <QTest>
 
 #include <memory>
@@ -141,17 +142,32 @@ private slots:
         runTask(adb.close());
     }
 
+    // An attempt ends when its process does: with probing kept up for all its probes, three
+    // attempts would take two minutes here and the task would not finish in time.
     void serverThatExitsAtOnceIsRetried() {
         FakeAdbRun run;
         run.setMode("exit");
-        BundledAdb adb(home(std::nullopt), quickOptions());
+        BundledAdbOptions options = quickOptions();
+        options.timings.probes = 2000;
+        BundledAdb adb(home(std::nullopt), options);
         QCOMPARE(failureOf(adb.inventory()), AdbIssue::serverUnavailable);
         QCOMPARE(run.starts().size(), 3);
     }
 
+    void missingExecutable_data() {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("no file") << false;
+        QTest::newRow("a folder named adb") << true;
+    }
+
     void missingExecutable() {
+        QFETCH(bool, folder);
         FakeAdbRun run;
-        BundledAdb adb(home(std::nullopt), quickOptions(run.homePath() + QStringLiteral("/adb")));
+        const QString path = run.homePath() + QStringLiteral("/adb");
+        if (folder) {
+            QVERIFY(QDir().mkpath(path));
+        }
+        BundledAdb adb(home(std::nullopt), quickOptions(path));
         QCOMPARE(failureOf(adb.inventory()), AdbIssue::missingAdb);
         QCOMPARE(failureOf(adb.inventory()), AdbIssue::missingAdb);
     }
@@ -182,14 +198,18 @@ private slots:
         QVERIFY(!processAlive(run.pid(0)));
     }
 
-    void serverIgnoringTerminateIsKilled() {
+    // Every caller of close waits for the same close, so none goes on while the server that
+    // ignores SIGTERM still runs.
+    void serverIgnoringTerminateIsKilledBeforeAnyCloseEnds() {
         FakeAdbRun run;
         run.setMode("stubborn");
         BundledAdb adb(home(std::nullopt), quickOptions());
         runTask(adb.inventory());
         QVERIFY(processAlive(run.pid(0)));
+        auto first = adb.close();
         runTask(adb.close());
         QVERIFY(!processAlive(run.pid(0)));
+        runTask(std::move(first));
     }
 
     void everythingFailsAfterClose() {
