@@ -1,13 +1,13 @@
-// Batches of enable requests: a shared queue drained by at most four workers.
+// Batches of enable requests, worked on four devices at a time.
 #include "DevicePageState.h"
 
 #include "platform/FireAndForget.h"
 
 #include "adb/AdbIssue.h"
+#include "adb/BatchRunner.h"
 
-#include <algorithm>
 #include <exception>
-#include <vector>
+#include <memory>
 
 namespace cordaway {
 
@@ -35,31 +35,22 @@ QCoro::Task<void> DevicePageState::enable(QList<UsbDevice> devices) {
     }
     beginBatch(devices);
     const QPointer<DevicePageState> self(this);
-    const auto queue = std::make_shared<BatchQueue>(BatchQueue{devices});
-    const auto workerCount = std::min<qsizetype>(devices.size(), parallelRequests);
-    // Workers start running as they are created; awaiting them in turn waits for all of them.
-    std::vector<QCoro::Task<void>> workers;
-    for (qsizetype index = 0; index < workerCount; ++index) {
-        workers.push_back(worker(queue));
-    }
-    std::exception_ptr workerError;
-    for (QCoro::Task<void>& running : workers) {
-        try {
-            co_await std::move(running);
-        } catch (...) {
-            // The first fault ends the batch's work as a whole; any further one is reported here.
-            if (workerError) {
-                reportUnexpected(std::current_exception(), enablingContext);
-            } else {
-                workerError = std::current_exception();
-            }
-        }
+    const auto batch = std::make_shared<const QList<UsbDevice>>(std::move(devices));
+    BatchWork work;
+    work.item = [this, batch](qsizetype index) { return enableOne(batch, index); };
+    work.goOn = [self] { return isCurrent(self); };
+    work.context = enablingContext;
+    std::exception_ptr fault;
+    try {
+        co_await runBatch(batch->size(), work);
+    } catch (...) {
+        fault = std::current_exception();
     }
     if (isCurrent(self)) {
         finishBatch();
     }
-    if (workerError) {
-        std::rethrow_exception(workerError);
+    if (fault) {
+        std::rethrow_exception(fault);
     }
 }
 
@@ -81,31 +72,30 @@ void DevicePageState::finishBatch() {
     startRefresh();
 }
 
-// An error other than AdbFailure ends this worker and leaves its device at working; the other
-// workers go on.
-QCoro::Task<void> DevicePageState::worker(std::shared_ptr<BatchQueue> queue) {
+// An error other than AdbFailure ends this device's worker and leaves the device at working; the
+// other workers go on.
+QCoro::Task<void> DevicePageState::enableOne(std::shared_ptr<const QList<UsbDevice>> devices,
+                                             qsizetype index) {
     const QPointer<DevicePageState> self(this);
-    while (queue->next < queue->devices.size() && isCurrent(self)) {
-        const UsbDevice device = queue->devices.at(queue->next++);
-        record(device, Phase::working);
-        publish();
-        std::optional<QString> address;
-        std::optional<AdbIssue> issue;
-        try {
-            address = co_await m_adb.enable(device);
-        } catch (const AdbFailure& failure) {
-            issue = failure.issue;
-        }
-        if (!isCurrent(self)) {
-            co_return;
-        }
-        if (issue) {
-            record(device, Phase::failed, std::nullopt, issue);
-        } else {
-            record(device, Phase::enabled, address);
-        }
-        publish();
+    const UsbDevice device = devices->at(index);
+    record(device, Phase::working);
+    publish();
+    std::optional<QString> address;
+    std::optional<AdbIssue> issue;
+    try {
+        address = co_await m_adb.enable(device);
+    } catch (const AdbFailure& failure) {
+        issue = failure.issue;
     }
+    if (!isCurrent(self)) {
+        co_return;
+    }
+    if (issue) {
+        record(device, Phase::failed, std::nullopt, issue);
+    } else {
+        record(device, Phase::enabled, address);
+    }
+    publish();
 }
 
 void DevicePageState::record(const UsbDevice& device, Phase phase, std::optional<QString> address,

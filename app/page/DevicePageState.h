@@ -56,7 +56,6 @@ class DevicePageState : public QObject {
 
 public:
     using Duration = std::chrono::milliseconds;
-    static constexpr int parallelRequests = 4;
     static constexpr Duration defaultPollPeriod = std::chrono::seconds(1);
 
     // Starts polling at once and holds the application's exit until the bridge has closed.
@@ -133,12 +132,6 @@ private:
         int total = 0;
     };
 
-    // The devices of one batch and the index of the next one to start, shared by its workers.
-    struct BatchQueue {
-        QList<UsbDevice> devices;
-        qsizetype next = 0;
-    };
-
     // The values the screen binds to, as last published.
     struct Shown {
         bool loading = true;
@@ -177,7 +170,7 @@ private:
     QCoro::Task<void> enable(QList<UsbDevice> devices);
     void beginBatch(const QList<UsbDevice>& devices);
     void finishBatch();
-    QCoro::Task<void> worker(std::shared_ptr<BatchQueue> queue);
+    QCoro::Task<void> enableOne(std::shared_ptr<const QList<UsbDevice>> devices, qsizetype index);
     void record(const UsbDevice& device, Phase phase, std::optional<QString> address = {},
                 std::optional<AdbIssue> issue = {});
 

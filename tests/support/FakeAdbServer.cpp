@@ -5,11 +5,17 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
+
+#include <sys/socket.h>
+
 namespace cordaway::testing {
 
 namespace {
 
-bool isUsb(const FakeDevice& device) { return !device.usbPath.isEmpty(); }
+bool isUsb(const FakeDevice& device) {
+    return !device.usbPath.isEmpty();
+}
 
 QString typedState(const QString& state) {
     if (state.startsWith(u"no permissions")) {
@@ -20,17 +26,23 @@ QString typedState(const QString& state) {
 
 } // namespace
 
-FakeAdbServer::FakeAdbServer(QObject* parent) : QObject(parent), m_server(new QTcpServer(this)) {
+FakeAdbServer::FakeAdbServer(QObject* parent)
+    : QObject(parent)
+    , m_server(new QTcpServer(this)) {
     connect(m_server, &QTcpServer::newConnection, this, &FakeAdbServer::accept);
 }
 
-FakeAdbServer::~FakeAdbServer() { close(); }
+FakeAdbServer::~FakeAdbServer() {
+    close();
+}
 
 bool FakeAdbServer::listen(quint16 port) {
     return m_server->listen(QHostAddress(QHostAddress::LocalHost), port);
 }
 
-quint16 FakeAdbServer::port() const { return m_server->serverPort(); }
+quint16 FakeAdbServer::port() const {
+    return m_server->serverPort();
+}
 
 void FakeAdbServer::close() {
     m_server->close();
@@ -87,6 +99,9 @@ void FakeAdbServer::answer(QTcpSocket* socket, const QString& request) {
     }
     if (request == u"host:version") {
         okay(socket, frame(QStringLiteral("0029")));
+    } else if (request == u"host:devices-l" && listingReset) {
+        okay(socket, frame(longListing()).left(6));
+        reset(socket);
     } else if (request == u"host:devices-l") {
         okay(socket, frame(longListing()));
     } else if (request == u"host:track-devices-proto-text" && typedListSupported) {
@@ -132,11 +147,19 @@ void FakeAdbServer::answerDeviceService(QTcpSocket* socket, const FakeDevice& de
             fail(socket, device.addressFailure);
             return;
         }
-        okay(socket, device.addressOutput.toUtf8());
+        const QByteArray output = device.addressOutput.toUtf8();
+        if (device.addressReset) {
+            okay(socket, output.left(output.size() / 2));
+            reset(socket);
+            return;
+        }
+        okay(socket, output);
         socket->disconnectFromHost();
     } else if (request == u"tcpip:5555") {
         const QByteArray reply = device.tcpipReply.toUtf8();
-        QTimer::singleShot(tcpipDelay, socket, [socket, reply] {
+        m_peakSwitches = std::max(m_peakSwitches, ++m_openSwitches);
+        QTimer::singleShot(tcpipDelay, socket, [this, socket, reply] {
+            --m_openSwitches;
             okay(socket, reply);
             socket->disconnectFromHost();
         });
@@ -205,6 +228,14 @@ std::optional<FakeDevice> FakeAdbServer::deviceByTransportId(qint64 id) const {
 
 void FakeAdbServer::okay(QTcpSocket* socket, const QByteArray& payload) {
     socket->write("OKAY" + payload);
+}
+
+void FakeAdbServer::reset(QTcpSocket* socket) {
+    socket->flush();
+    const linger abortive{1, 0};
+    ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &abortive,
+                 sizeof(abortive));
+    socket->abort();
 }
 
 void FakeAdbServer::fail(QTcpSocket* socket, const QString& message) {

@@ -27,6 +27,8 @@ struct FakeDevice {
     QString tcpipReply = QStringLiteral("restarting in TCP mode port: 5555\n");
     // When set, the device refuses the address command with this FAIL message.
     QString addressFailure;
+    // The connection is reset (RST) in the middle of the address command's output.
+    bool addressReset = false;
     // Some servers leave the "usb:" field out of the long listing for a USB device; only the
     // typed list then tells that it is one.
     bool longListingOmitsUsb = false;
@@ -54,10 +56,14 @@ public:
     std::chrono::milliseconds tcpipDelay{0};
     // A server that accepts connections but never answers.
     bool silent = false;
+    // The long listing is cut by a connection reset (RST) after its first bytes.
+    bool listingReset = false;
 
     // Every request, in arrival order.
     QStringList requests;
     int openWatches() const { return int(m_watches.size()); }
+    // The most TCP/IP switches that were waiting for their reply at the same time.
+    int peakSwitches() const { return m_peakSwitches; }
 
     // The devices-l frame text and the typed-list frame text for the current devices.
     QString longListing() const;
@@ -77,12 +83,16 @@ private:
     std::optional<FakeDevice> deviceBySerial(const QString& serial) const;
     std::optional<FakeDevice> deviceByTransportId(qint64 id) const;
     static void okay(QTcpSocket* socket, const QByteArray& payload = {});
+    // Sends what is written so far, then resets the connection instead of closing it.
+    static void reset(QTcpSocket* socket);
     static void fail(QTcpSocket* socket, const QString& message);
     static QByteArray frame(const QString& text);
 
     QTcpServer* m_server;
     QHash<QTcpSocket*, Connection> m_connections;
     QList<QTcpSocket*> m_watches;
+    int m_openSwitches = 0;
+    int m_peakSwitches = 0;
 };
 
 } // namespace cordaway::testing
