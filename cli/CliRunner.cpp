@@ -1,5 +1,10 @@
 #include "CliRunner.h"
 
+#include "IssueMessages.h"
+#include "TerminalText.h"
+
+#include "adb/BatchRunner.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -35,8 +40,11 @@ std::optional<AdbIssue> stateIssue(UsbState state) {
 } // namespace
 
 CliRunner::CliRunner(AdbBridge& bridge, QTextStream& out, QTextStream& err,
-                     IssueMessage issueMessage)
-    : m_bridge(bridge), m_out(out), m_err(err), m_issueMessage(std::move(issueMessage)) {}
+                     const AppLocalizations& texts)
+    : m_bridge(bridge)
+    , m_out(out)
+    , m_err(err)
+    , m_texts(texts) {}
 
 QCoro::Task<int> CliRunner::run(CliArguments arguments) {
     try {
@@ -45,11 +53,18 @@ QCoro::Task<int> CliRunner::run(CliArguments arguments) {
         }
         co_return co_await enable(arguments);
     } catch (const AdbFailure& failure) {
-        if (!m_silenced) {
-            m_err << m_issueMessage(failure.issue) << Qt::endl;
-        }
+        printError(issueMessage(m_texts, failure.issue));
+    } catch (const std::exception& fault) {
+        // Not an expected failure, but the command still ends and says why.
+        printError(QStringLiteral("cordaway-cli: ") + QString::fromLocal8Bit(fault.what()));
     }
     co_return 2;
+}
+
+void CliRunner::printError(const QString& message) {
+    if (!m_silenced) {
+        m_err << message << Qt::endl;
+    }
 }
 
 QCoro::Task<int> CliRunner::list(bool json) {
@@ -68,12 +83,12 @@ QCoro::Task<int> CliRunner::list(bool json) {
         co_return 0;
     }
     for (const UsbDevice& device : inventory.devices) {
-        m_out << device.serial << '\t' << stateName(device.state) << '\t'
-              << device.model.value_or(QStringLiteral("-")) << '\t' << device.busAddress
-              << Qt::endl;
+        m_out << terminalSafe(device.serial) << '\t' << stateName(device.state) << '\t'
+              << terminalSafe(device.model.value_or(QStringLiteral("-"))) << '\t'
+              << terminalSafe(device.busAddress) << Qt::endl;
     }
     if (inventory.permissionIssue) {
-        m_out << m_issueMessage(AdbIssue::usbAccess) << Qt::endl;
+        m_out << issueMessage(m_texts, AdbIssue::usbAccess) << Qt::endl;
     }
     co_return 0;
 }
@@ -97,9 +112,9 @@ QList<CliRunner::Outcome> CliRunner::requestedOutcomes(const CliArguments& argum
         const bool listed = std::any_of(inventory.devices.begin(), inventory.devices.end(),
                                         [&](const UsbDevice& d) { return d.serial == serial; });
         if (!listed) {
-            outcomes.append({QString(), serial, std::nullopt,
-                             inventory.permissionIssue ? AdbIssue::usbAccess
-                                                       : AdbIssue::deviceGone});
+            outcomes.append(
+                {QString(), serial, std::nullopt,
+                 inventory.permissionIssue ? AdbIssue::usbAccess : AdbIssue::deviceGone});
         }
     }
     return outcomes;
@@ -108,51 +123,50 @@ QList<CliRunner::Outcome> CliRunner::requestedOutcomes(const CliArguments& argum
 QCoro::Task<int> CliRunner::enable(const CliArguments& arguments) {
     const Inventory inventory = co_await m_bridge.inventory();
     QList<UsbDevice> toEnable;
-    QList<Outcome> outcomes = requestedOutcomes(arguments, inventory, toEnable);
-    if (outcomes.isEmpty()) {
-        if (!m_silenced) {
-            m_err << "No ready USB device to enable." << Qt::endl;
-        }
+    const auto outcomes =
+        std::make_shared<QList<Outcome>>(requestedOutcomes(arguments, inventory, toEnable));
+    if (outcomes->isEmpty() && !arguments.json) {
+        printError(m_texts.emptyHelp());
         co_return 1;
     }
-    std::vector<QCoro::Task<void>> workers;
-    for (qsizetype i = 0; i < std::min<qsizetype>(toEnable.size(), parallelRequests); ++i) {
-        workers.push_back(enableWorker(toEnable, outcomes));
-    }
-    for (auto& worker : workers) {
-        co_await worker;
-    }
+    const auto devices = std::make_shared<const QList<UsbDevice>>(std::move(toEnable));
+    BatchWork work;
+    work.item = [this, devices, outcomes](qsizetype index) {
+        return enableOne(devices, index, outcomes);
+    };
+    work.context = "Enabling wireless debugging";
+    co_await runBatch(devices->size(), work);
     if (m_silenced) {
         co_return 2;
     }
-    printOutcomes(outcomes, arguments.json);
-    const bool allEnabled = std::none_of(outcomes.begin(), outcomes.end(),
-                                         [](const Outcome& o) { return o.issue.has_value(); });
+    printOutcomes(*outcomes, arguments.json);
+    const bool allEnabled =
+        !outcomes->isEmpty() && std::none_of(outcomes->begin(), outcomes->end(),
+                                             [](const Outcome& o) { return o.issue.has_value(); });
     co_return allEnabled ? 0 : 1;
 }
 
-QCoro::Task<void> CliRunner::enableWorker(QList<UsbDevice>& queue, QList<Outcome>& outcomes) {
-    while (!queue.isEmpty()) {
-        const UsbDevice device = queue.takeFirst();
-        std::optional<QString> address;
-        std::optional<AdbIssue> issue;
-        try {
-            address = co_await m_bridge.enable(device);
-        } catch (const AdbFailure& failure) {
-            issue = failure.issue;
-        }
-        for (Outcome& outcome : outcomes) {
-            if (outcome.key == device.key()) {
-                outcome.address = address;
-                outcome.issue = issue;
-            }
+QCoro::Task<void> CliRunner::enableOne(std::shared_ptr<const QList<UsbDevice>> devices,
+                                       qsizetype index, std::shared_ptr<QList<Outcome>> outcomes) {
+    const UsbDevice device = devices->at(index);
+    std::optional<QString> address;
+    std::optional<AdbIssue> issue;
+    try {
+        address = co_await m_bridge.enable(device);
+    } catch (const AdbFailure& failure) {
+        issue = failure.issue;
+    }
+    for (Outcome& outcome : *outcomes) {
+        if (outcome.key == device.key()) {
+            outcome.address = address;
+            outcome.issue = issue;
         }
     }
 }
 
 QString CliRunner::outcomeText(const Outcome& outcome) const {
     if (outcome.issue) {
-        return m_issueMessage(*outcome.issue);
+        return issueMessage(m_texts, *outcome.issue);
     }
     return outcome.address.value_or(QStringLiteral("enabled, no address"));
 }
@@ -160,7 +174,7 @@ QString CliRunner::outcomeText(const Outcome& outcome) const {
 void CliRunner::printOutcomes(const QList<Outcome>& outcomes, bool json) {
     if (!json) {
         for (const Outcome& outcome : outcomes) {
-            m_out << outcome.serial << '\t' << outcomeText(outcome) << Qt::endl;
+            m_out << terminalSafe(outcome.serial) << '\t' << outcomeText(outcome) << Qt::endl;
         }
         return;
     }
@@ -170,8 +184,8 @@ void CliRunner::printOutcomes(const QList<Outcome>& outcomes, bool json) {
             {QStringLiteral("serial"), outcome.serial},
             {QStringLiteral("enabled"), !outcome.issue.has_value()},
             {QStringLiteral("address"), optionalText(outcome.address)},
-            {QStringLiteral("issue"), outcome.issue ? QJsonValue(issueName(*outcome.issue))
-                                                    : QJsonValue(QJsonValue::Null)},
+            {QStringLiteral("issue"),
+             outcome.issue ? QJsonValue(issueName(*outcome.issue)) : QJsonValue(QJsonValue::Null)},
             {QStringLiteral("message"), outcomeText(outcome)}});
     }
     m_out << QJsonDocument(QJsonObject{{QStringLiteral("results"), results}})

@@ -4,11 +4,12 @@
 
 #include "adb/AdbBridge.h"
 #include "adb/AdbIssue.h"
+#include "l10n/AppLocalizations.h"
 
 #include <QCoroTask>
 #include <QTextStream>
 
-#include <functional>
+#include <memory>
 #include <optional>
 
 namespace cordaway::cli {
@@ -16,17 +17,14 @@ namespace cordaway::cli {
 // Runs one list or enable command against the bridge and prints its outcome.
 class CliRunner {
 public:
-    using IssueMessage = std::function<QString(AdbIssue)>;
+    CliRunner(AdbBridge& bridge, QTextStream& out, QTextStream& err, const AppLocalizations& texts);
 
-    CliRunner(AdbBridge& bridge, QTextStream& out, QTextStream& err, IssueMessage issueMessage);
-
-    // The process exit status.
+    // The process exit status. Every failure ends the command: an expected one with its reason,
+    // any other with a one-line message, both with status 2.
     QCoro::Task<int> run(CliArguments arguments);
 
     // Once set, nothing more is printed: the bridge is being closed under a running command.
     void silence() { m_silenced = true; }
-
-    static constexpr int parallelRequests = 4;
 
 private:
     // In listing order; a serial that is not listed has no key.
@@ -39,16 +37,18 @@ private:
 
     QCoro::Task<int> list(bool json);
     QCoro::Task<int> enable(const CliArguments& arguments);
-    QCoro::Task<void> enableWorker(QList<UsbDevice>& queue, QList<Outcome>& outcomes);
+    QCoro::Task<void> enableOne(std::shared_ptr<const QList<UsbDevice>> devices, qsizetype index,
+                                std::shared_ptr<QList<Outcome>> outcomes);
     QList<Outcome> requestedOutcomes(const CliArguments& arguments, const Inventory& inventory,
                                      QList<UsbDevice>& toEnable) const;
     void printOutcomes(const QList<Outcome>& outcomes, bool json);
     QString outcomeText(const Outcome& outcome) const;
+    void printError(const QString& message);
 
     AdbBridge& m_bridge;
     QTextStream& m_out;
     QTextStream& m_err;
-    IssueMessage m_issueMessage;
+    const AppLocalizations& m_texts;
     bool m_silenced = false;
 };
 

@@ -4,40 +4,70 @@
 #include "IssueMessages.h"
 
 #include "adb/BundledAdb.h"
+#include "adb/StandardServerPort.h"
 #include "platform/ExitSignals.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
 
-#include <cstdio>
+#include <optional>
 
 using namespace cordaway;
 
 namespace {
 
-// The shared server is looked for where adb's own clients look: ANDROID_ADB_SERVER_PORT when it
-// names a port, 5037 otherwise.
-BundledAdbOptions bridgeOptions() {
-    BundledAdbOptions options;
-    bool valid = false;
-    const uint port = qEnvironmentVariable("ANDROID_ADB_SERVER_PORT").toUInt(&valid);
-    if (valid && port > 0 && port <= 65535) {
-        options.sharedPort = quint16(port);
+// Ends the process once, after the bridge has closed (its private server stopped in order:
+// SIGTERM, up to a second, then SIGKILL), whether the command finished or a signal came first.
+// A signal decides the status: 128 + its number, as shells report a process a signal ended.
+class CommandEnd {
+public:
+    CommandEnd(BundledAdb& adb, cli::CliRunner& runner, QTextStream& err)
+        : m_adb(adb)
+        , m_runner(runner)
+        , m_err(err) {}
+
+    void commandFinished(int status) {
+        m_status = status;
+        finish();
     }
-    return options;
-}
 
-QCoro::Task<void> runAndQuit(cli::CliRunner& runner, BundledAdb& adb, cli::CliArguments arguments) {
+    void signalled(int signalNumber) {
+        m_runner.silence();
+        if (!m_signalStatus) {
+            m_signalStatus = 128 + signalNumber;
+        }
+        finish();
+    }
+
+private:
+    void finish() {
+        if (!m_finishing) {
+            m_finishing = true;
+            closeThenExit();
+        }
+    }
+
+    QCoro::Task<void> closeThenExit() {
+        try {
+            co_await m_adb.close();
+        } catch (const std::exception& fault) {
+            m_err << "cordaway-cli: " << fault.what() << Qt::endl;
+            m_status = 2;
+        }
+        QCoreApplication::exit(m_signalStatus.value_or(m_status));
+    }
+
+    BundledAdb& m_adb;
+    cli::CliRunner& m_runner;
+    QTextStream& m_err;
+    int m_status = 2;
+    std::optional<int> m_signalStatus;
+    bool m_finishing = false;
+};
+
+QCoro::Task<void> runCommand(cli::CliRunner& runner, CommandEnd& end, cli::CliArguments arguments) {
     const int status = co_await runner.run(arguments);
-    // The private server must not outlive the command.
-    co_await adb.close();
-    QCoreApplication::exit(status);
-}
-
-QCoro::Task<void> interrupt(cli::CliRunner& runner, BundledAdb& adb, int signalNumber) {
-    runner.silence();
-    co_await adb.close();
-    QCoreApplication::exit(128 + signalNumber);
+    end.commandFinished(status);
 }
 
 } // namespace
@@ -64,14 +94,16 @@ int main(int argc, char* argv[]) {
         return 0;
     }
 
+    BundledAdbOptions options;
+    options.sharedPort = standardServerPort();
     BundledAdb adb([]() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; },
-                   bridgeOptions());
+                   options);
     const std::unique_ptr<AppLocalizations> texts = cli::environmentLocalizations();
-    cli::CliRunner runner(adb, out, err,
-                          [&texts](AdbIssue issue) { return cli::issueMessage(*texts, issue); });
+    cli::CliRunner runner(adb, out, err, *texts);
+    CommandEnd end(adb, runner, err);
     ExitSignals exitSignals;
     QObject::connect(&exitSignals, &ExitSignals::received, &app,
-                     [&](int signalNumber) { interrupt(runner, adb, signalNumber); });
-    runAndQuit(runner, adb, arguments);
+                     [&end](int signalNumber) { end.signalled(signalNumber); });
+    runCommand(runner, end, arguments);
     return app.exec();
 }

@@ -2,6 +2,7 @@
 #include "HostChannels.h"
 #include "MainWindow.h"
 
+#include "adb/StandardServerPort.h"
 #include "help/Clipboard.h"
 #include "help/UrlOpener.h"
 #include "platform/MethodChannelMessenger.h"
@@ -51,8 +52,12 @@ int main(int argc, char* argv[]) {
         // The channels are in place before the app core starts, so its first texts arrive.
         installHostChannels(messenger, &window, window.menuLocalization());
         // The saved language is read before the first frame, so that frame is already in it.
-        std::unique_ptr<AppCore> core =
-            QCoro::waitFor(AppCore::start(messenger, std::make_unique<SettingsPreferences>()));
+        // The user's adb tools find their server through ANDROID_ADB_SERVER_PORT; so does the app,
+        // rather than start a second, competing server.
+        BundledAdbOptions bridgeOptions;
+        bridgeOptions.sharedPort = standardServerPort();
+        std::unique_ptr<AppCore> core = QCoro::waitFor(
+            AppCore::start(messenger, std::make_unique<SettingsPreferences>(), bridgeOptions));
         DesktopUrlOpener urlOpener;
         Clipboard clipboard;
         window.showScreens({*core->app(), urlOpener, clipboard});
