@@ -3,6 +3,8 @@
 #include "FakeAdbRun.h"
 #include "ProcessProbe.h"
 
+#include "l10n/AppLocalizationsLookup.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -58,10 +60,13 @@ private:
 QJsonArray labDevices() {
     const QString wifi = QStringLiteral("9: wlan0 inet 10.0.0.%1/24 scope global wlan0\n");
     return {
-        QJsonObject{{"serial", "AAA"}, {"usb", "1-1"}, {"model", "Pixel_7"},
-                    {"transportId", 1}, {"address", wifi.arg(11)}},
-        QJsonObject{{"serial", "BBB"}, {"usb", "1-2"}, {"state", "unauthorized"},
-                    {"transportId", 2}},
+        QJsonObject{{"serial", "AAA"},
+                    {"usb", "1-1"},
+                    {"model", "Pixel_7"},
+                    {"transportId", 1},
+                    {"address", wifi.arg(11)}},
+        QJsonObject{
+            {"serial", "BBB"}, {"usb", "1-2"}, {"state", "unauthorized"}, {"transportId", 2}},
         QJsonObject{{"serial", "CCC"}, {"usb", "1-3"}, {"transportId", 3}},
     };
 }
@@ -114,8 +119,7 @@ private slots:
             << QStringList{"AAA\t10.0.0.11:5555", "BBB\tUnlock your device, then tap Allow."};
         QTest::newRow("a serial that is not attached")
             << QStringList{"enable", "ZZZ"} << 1
-            << QStringList{
-                   "ZZZ\tThe device is no longer available. Reconnect it and try again."};
+            << QStringList{"ZZZ\tThe device is no longer available. Reconnect it and try again."};
     }
 
     void enable() {
@@ -177,27 +181,92 @@ private slots:
         QVERIFY(help.out.contains(QStringLiteral("cordaway-cli enable")));
     }
 
-    void privateServerEndsWithTheCommand_data() {
+    // A signal ends the command only after its private server has stopped in order (SIGTERM
+    // first, SIGKILL a second later for a server that ignores it), with 128 + the signal's
+    // number and nothing on stderr. SIGKILL leaves the server to the kernel.
+    void signalEndsTheCommandAfterItsServer_data() {
         QTest::addColumn<int>("signalNumber");
-        // SIGTERM lets the command close the bridge; SIGKILL leaves it to the kernel.
-        QTest::newRow("terminated") << int(SIGTERM);
-        QTest::newRow("killed") << int(SIGKILL);
+        QTest::addColumn<QByteArray>("mode");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("SIGINT during the server's start")
+            << int(SIGINT) << QByteArray("mute") << QStringList{"list"};
+        QTest::newRow("SIGTERM during the server's start")
+            << int(SIGTERM) << QByteArray("mute") << QStringList{"list"};
+        QTest::newRow("SIGTERM mid-enable")
+            << int(SIGTERM) << QByteArray("serve") << QStringList{"enable", "--all"};
+        QTest::newRow("SIGHUP mid-enable, server ignoring SIGTERM")
+            << int(SIGHUP) << QByteArray("stubborn") << QStringList{"enable", "AAA"};
+        QTest::newRow("SIGKILL mid-enable")
+            << int(SIGKILL) << QByteArray("serve") << QStringList{"enable", "--all"};
     }
 
-    void privateServerEndsWithTheCommand() {
+    void signalEndsTheCommandAfterItsServer() {
         QFETCH(int, signalNumber);
+        QFETCH(QByteArray, mode);
+        QFETCH(QStringList, arguments);
         FakeAdbRun run;
-        run.setMode("mute");
+        run.setMode(mode);
+        run.setDevices(labDevices());
+        run.setSwitchDelay(std::chrono::seconds(30));
         CliFolder folder;
         QProcess process;
-        folder.start(process, {"list"});
+        folder.start(process, arguments);
         QTRY_COMPARE(run.starts().size(), 1);
+        const qint64 server = run.pid(0);
+        if (arguments.first() == u"enable") {
+            QTRY_VERIFY(run.sawRequest(server, QStringLiteral("tcpip:5555")));
+        }
         ::kill(pid_t(process.processId()), signalNumber);
         QVERIFY(process.waitForFinished(10000));
-        if (signalNumber == SIGTERM) {
-            QCOMPARE(process.exitCode(), 128 + SIGTERM);
+        if (signalNumber == SIGKILL) {
+            QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+            QTRY_VERIFY(!processAlive(server));
+            return;
         }
-        QTRY_VERIFY(!processAlive(run.pid(0)));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 128 + signalNumber);
+        QCOMPARE(QString::fromUtf8(process.readAllStandardError()), QString());
+        QVERIFY(run.sawTerminate(server));
+        QVERIFY(!processAlive(server));
+    }
+
+    void controlCharactersNeverReachTheTerminal() {
+        FakeAdbRun run;
+        const QString hostile = QStringLiteral("E\x1b]0;owned\x07\x9b" "2J");
+        run.setDevices({QJsonObject{{"serial", hostile}, {"usb", "1-1"}, {"transportId", 1}}});
+        CliFolder folder;
+        const CliRun text = folder.run({"list"});
+        QCOMPARE(text.out, QStringLiteral("E\uFFFD]0;owned\uFFFD\uFFFD" "2J\tready\t-\tusb:1-1\n"));
+        const CliRun json = folder.run({"list", "--json"});
+        const QJsonObject root = QJsonDocument::fromJson(json.out.toUtf8()).object();
+        QCOMPARE(root.value("devices").toArray().at(0).toObject().value("serial").toString(),
+                 hostile);
+        QVERIFY(!json.out.contains(QChar(0x1b)));
+    }
+
+    void enableAsJsonWithNothingReady() {
+        FakeAdbRun run;
+        run.setDevices({QJsonObject{
+            {"serial", "BBB"}, {"usb", "1-2"}, {"state", "unauthorized"}, {"transportId", 2}}});
+        const CliRun result = CliFolder().run({"enable", "--all", "--json"});
+        QCOMPARE(result.out.trimmed(), QStringLiteral("{\"results\":[]}"));
+        QCOMPARE(result.exitCode, 1);
+    }
+
+    void nothingReadyIsSaidInTheUsersLanguage() {
+        FakeAdbRun run;
+        CliFolder folder;
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ANDROID_ADB_SERVER_PORT"),
+                           QString::number(unusedPort()));
+        environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("de"));
+        process.setProcessEnvironment(environment);
+        process.start(folder.cli(), {"enable", "--all"});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), 1);
+        QCOMPARE(QString::fromUtf8(process.readAllStandardError()).trimmed(),
+                 cordaway::lookupAppLocalizations(QStringLiteral("de"))->emptyHelp());
     }
 };
 

@@ -1,6 +1,7 @@
 // The real window with the real app core: its title and menu bar follow the interface language,
 // and quitting the app stops the private adb server it started.
 #include "FakeAdbRun.h"
+#include "FakeAdbServer.h"
 #include "ProcessProbe.h"
 #include "TaskRunner.h"
 
@@ -77,6 +78,9 @@ private slots:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), home.path());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // The window looks for the user's server where adb's clients do; never the real 5037.
+        environment.insert(QStringLiteral("ANDROID_ADB_SERVER_PORT"),
+                           QString::number(unusedPort()));
         app.setProcessEnvironment(environment);
         app.start(QCoreApplication::applicationDirPath() + QStringLiteral("/cordaway"), {});
         QVERIFY(app.waitForStarted());
@@ -88,6 +92,32 @@ private slots:
         QCOMPARE(app.exitStatus(), QProcess::NormalExit);
         QCOMPARE(app.exitCode(), 0);
         QVERIFY(!processAlive(server));
+    }
+
+    // The user's adb tools find their server on ANDROID_ADB_SERVER_PORT; the window adopts that
+    // one instead of starting a second, competing server.
+    void windowUsesTheServerOnTheUsersPort() {
+        FakeAdbServer shared;
+        QVERIFY(shared.listen());
+        FakeDevice device;
+        device.serial = QStringLiteral("R58M1");
+        device.usbPath = QStringLiteral("1-1");
+        shared.devices = {device};
+        QTemporaryDir home;
+        QProcess app;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("ANDROID_ADB_SERVER_PORT"),
+                           QString::number(shared.port()));
+        app.setProcessEnvironment(environment);
+        app.start(QCoreApplication::applicationDirPath() + QStringLiteral("/cordaway"), {});
+        QVERIFY(app.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(shared.openWatches() == 1, 15000);
+        QVERIFY(childProcesses(app.processId(), "adb").isEmpty());
+        ::kill(pid_t(app.processId()), SIGTERM);
+        QVERIFY(app.waitForFinished(15000));
+        QCOMPARE(app.exitCode(), 0);
     }
 };
 

@@ -109,7 +109,7 @@ private slots:
         screen.list(QStringLiteral("A=Pixel B? C~ D"));
         const AppLocalizations* texts = screen.app->texts();
         QVERIFY(!screen.shows(QStringLiteral("placeholder")));
-        QCOMPARE(cardSerials(screen), (QStringList{"A", "B", "C", "D"}));
+        QTRY_COMPARE(cardSerials(screen), (QStringList{"A", "B", "C", "D"}));
         QCOMPARE(screen.text(QStringLiteral("device-name"), "A"), QStringLiteral("Pixel"));
         QCOMPARE(screen.text(QStringLiteral("device-name"), "D"), texts->androidDevice());
         QCOMPARE(screen.text(QStringLiteral("device-status"), "A"), texts->ready());
@@ -253,7 +253,8 @@ private slots:
         drainEventLoop();
 
         screen.poll(QStringLiteral("B C"));
-        QCOMPARE(cardSerials(screen), (QStringList{"B", "C", "A"}));
+        // The cards move once the list has laid them out again.
+        QTRY_COMPARE(cardSerials(screen), (QStringList{"B", "C", "A"}));
         QCOMPARE(screen.text(QStringLiteral("device-name"), "A"), QStringLiteral("Pixel"));
         QCOMPARE(screen.text(QStringLiteral("device-address"), "A"),
                  QStringLiteral("10.0.0.7:5555"));

@@ -2,6 +2,9 @@
 // host protocol with FakeAdbServer and is steered by environment variables, which reach it
 // because the bridge passes the app's environment on:
 //   FAKE_ADB_RECORD   file to which each start appends one JSON line: arguments and environment
+//   FAKE_ADB_EVENTS   file to which the server appends one JSON line per request it receives
+//                     and per SIGTERM: {"pid", "request"} or {"pid", "signal": "SIGTERM"}
+//   FAKE_ADB_TCPIP_DELAY_MS  how long each TCP/IP switch waits for its reply
 //   FAKE_ADB_MODE     serve (default), exit (ends at once), mute (accepts, never answers),
 //                     stubborn (serves and ignores SIGTERM)
 //   FAKE_ADB_DEVICES  JSON file with the devices to serve: [{"serial", "state", "usb", "model",
@@ -16,6 +19,9 @@
 #include <QProcessEnvironment>
 
 #include <csignal>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using cordaway::testing::FakeAdbServer;
 using cordaway::testing::FakeDevice;
@@ -61,6 +67,46 @@ QList<FakeDevice> loadDevices() {
     return devices;
 }
 
+// Written by the SIGTERM handler: write() is async-signal-safe, so the line is made beforehand.
+int eventsFile = -1;
+QByteArray terminatedLine;
+bool stubborn = false;
+
+void recordTermination(int) {
+    if (eventsFile >= 0) {
+        [[maybe_unused]] const auto written =
+            ::write(eventsFile, terminatedLine.constData(), size_t(terminatedLine.size()));
+    }
+    if (!stubborn) {
+        ::_exit(0);
+    }
+}
+
+void appendEvent(const QJsonObject& event) {
+    if (eventsFile >= 0) {
+        const QByteArray line = QJsonDocument(event).toJson(QJsonDocument::Compact) + '\n';
+        [[maybe_unused]] const auto written =
+            ::write(eventsFile, line.constData(), size_t(line.size()));
+    }
+}
+
+void recordEvents(FakeAdbServer& server) {
+    const QByteArray path = qgetenv("FAKE_ADB_EVENTS");
+    if (path.isEmpty()) {
+        return;
+    }
+    eventsFile = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    const qint64 pid = QCoreApplication::applicationPid();
+    terminatedLine =
+        QJsonDocument(QJsonObject{{QStringLiteral("pid"), pid},
+                                  {QStringLiteral("signal"), QStringLiteral("SIGTERM")}})
+            .toJson(QJsonDocument::Compact) +
+        '\n';
+    QObject::connect(&server, &FakeAdbServer::requestReceived, [pid](const QString& request) {
+        appendEvent({{QStringLiteral("pid"), pid}, {QStringLiteral("request"), request}});
+    });
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -72,9 +118,7 @@ int main(int argc, char* argv[]) {
     if (mode == u"exit") {
         return 1;
     }
-    if (mode == u"stubborn") {
-        std::signal(SIGTERM, SIG_IGN);
-    }
+    stubborn = mode == u"stubborn";
     const bool wellFormed = arguments.size() == 4 && arguments[0] == u"-L" &&
                             arguments[1].startsWith(u"tcp:") && arguments[2] == u"server" &&
                             arguments[3] == u"nodaemon";
@@ -84,6 +128,10 @@ int main(int argc, char* argv[]) {
     FakeAdbServer server;
     server.devices = loadDevices();
     server.silent = mode == u"mute";
+    server.tcpipDelay =
+        std::chrono::milliseconds(qEnvironmentVariableIntValue("FAKE_ADB_TCPIP_DELAY_MS"));
+    recordEvents(server);
+    std::signal(SIGTERM, recordTermination);
     if (!server.listen(quint16(arguments[1].mid(4).toUInt()))) {
         return 3;
     }

@@ -11,14 +11,21 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 
+#include <chrono>
+
 namespace cordaway::testing {
 
 // The fake adb executable as the bridge starts it, and what each of its starts recorded.
 class FakeAdbRun {
 public:
-    FakeAdbRun() { qputenv("FAKE_ADB_RECORD", recordPath().toLocal8Bit()); }
+    FakeAdbRun() {
+        qputenv("FAKE_ADB_RECORD", recordPath().toLocal8Bit());
+        qputenv("FAKE_ADB_EVENTS", eventsPath().toLocal8Bit());
+    }
     ~FakeAdbRun() {
         qunsetenv("FAKE_ADB_RECORD");
+        qunsetenv("FAKE_ADB_EVENTS");
+        qunsetenv("FAKE_ADB_TCPIP_DELAY_MS");
         qunsetenv("FAKE_ADB_MODE");
         qunsetenv("FAKE_ADB_DEVICES");
     }
@@ -28,6 +35,9 @@ public:
     }
 
     void setMode(const QByteArray& mode) { qputenv("FAKE_ADB_MODE", mode); }
+    void setSwitchDelay(std::chrono::milliseconds delay) {
+        qputenv("FAKE_ADB_TCPIP_DELAY_MS", QByteArray::number(qint64(delay.count())));
+    }
 
     // Devices as the fake executable reads them: [{"serial", "state", "usb", …}].
     void setDevices(const QJsonArray& devices) {
@@ -37,9 +47,27 @@ public:
         qputenv("FAKE_ADB_DEVICES", file.fileName().toLocal8Bit());
     }
 
-    QList<QJsonObject> starts() const {
+    QList<QJsonObject> starts() const { return jsonLines(recordPath()); }
+
+    // What the servers received, in order: requests and SIGTERMs.
+    QList<QJsonObject> events() const { return jsonLines(eventsPath()); }
+
+    bool sawRequest(qint64 pid, const QString& request) const {
+        return events().contains(QJsonObject{{"pid", pid}, {"request", request}});
+    }
+
+    bool sawTerminate(qint64 pid) const {
+        return events().contains(QJsonObject{{"pid", pid}, {"signal", "SIGTERM"}});
+    }
+
+    qint64 pid(int start) const { return starts().value(start).value("pid").toInteger(); }
+
+    QString homePath() const { return m_dir.path(); }
+
+private:
+    static QList<QJsonObject> jsonLines(const QString& path) {
         QList<QJsonObject> lines;
-        QFile file(recordPath());
+        QFile file(path);
         if (file.open(QIODevice::ReadOnly)) {
             for (const QByteArray& line : file.readAll().split('\n')) {
                 if (!line.isEmpty()) {
@@ -50,12 +78,8 @@ public:
         return lines;
     }
 
-    qint64 pid(int start) const { return starts().value(start).value("pid").toInteger(); }
-
-    QString homePath() const { return m_dir.path(); }
-
-private:
     QString recordPath() const { return m_dir.filePath(QStringLiteral("starts.jsonl")); }
+    QString eventsPath() const { return m_dir.filePath(QStringLiteral("events.jsonl")); }
 
     QTemporaryDir m_dir;
 };

@@ -81,6 +81,7 @@ void FakeAdbServer::readFrom(QTcpSocket* socket) {
         const QString request = QString::fromUtf8(it->buffer.mid(4, length));
         it->buffer.remove(0, 4 + length);
         requests.append(request);
+        emit requestReceived(request);
         if (!silent) {
             answer(socket, request);
         }

@@ -65,6 +65,10 @@ public:
     // The most TCP/IP switches that were waiting for their reply at the same time.
     int peakSwitches() const { return m_peakSwitches; }
 
+signals:
+    void requestReceived(const QString& request);
+
+public:
     // The devices-l frame text and the typed-list frame text for the current devices.
     QString longListing() const;
     QString typedList() const;

@@ -57,8 +57,7 @@ T runTask(QCoro::Task<T> task, std::chrono::milliseconds limit = std::chrono::se
 }
 
 // The issue of the AdbFailure a task ends with, or none when it succeeds.
-template <typename T>
-std::optional<AdbIssue> failureOf(QCoro::Task<T> task) {
+template <typename T> std::optional<AdbIssue> failureOf(QCoro::Task<T> task) {
     try {
         runTask(std::move(task));
     } catch (const AdbFailure& failure) {
