@@ -103,7 +103,7 @@ int main(int argc, char* argv[]) {
     bool allSaved = true;
     // A sample of scripts, to check that no text is clipped in either arrangement.
     QList<Shot> scripts;
-    for (const char* language : {"he", "fa", "km", "my", "ka", "ta", "ja", "de"}) {
+    for (const char* language : {"he", "fa", "km", "my", "ka", "ta", "ja", "de", "fr"}) {
         const QString name = QString::fromLatin1(language);
         scripts.append(
             {QStringLiteral("script-%1-wide").arg(name), name, false, {960, 640}, devices});
