@@ -3,7 +3,7 @@
 #include "IssueMessages.h"
 #include "TerminalText.h"
 
-#include "adb/BatchRunner.h"
+#include "async/BatchRunner.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -5,7 +5,7 @@
 
 #include "adb/BundledAdb.h"
 #include "adb/StandardServerPort.h"
-#include "platform/ExitSignals.h"
+#include "async/ExitSignals.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

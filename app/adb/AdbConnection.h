@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "ResetWatch.h"
-#include "Wakeup.h"
+#include "async/Wakeup.h"
 
 #include <optional>
 #include <stdexcept>

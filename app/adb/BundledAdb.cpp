@@ -2,8 +2,8 @@
 
 #include "AdbConnection.h"
 #include "AdbIssue.h"
-#include "Deadline.h"
-#include "PreciseSleep.h"
+#include "async/Deadline.h"
+#include "async/PreciseSleep.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -176,7 +176,7 @@ QCoro::Task<QString> BundledAdb::exchangeAction(AdbConnection& connection, QStri
     }
     co_await connection.request(request);
     // g++ 12 miscompiles co_await inside a condition or a conditional expression, so every
-    // co_await in this code base stands in a statement of its own (see README.md).
+    // co_await in this code base stands in a statement of its own (see async/PendingEvent.h).
     if (framed) {
         co_return co_await connection.readFrame();
     }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "AdbBridge.h"
-#include "PendingEvent.h"
-#include "SharedTask.h"
-#include "Wakeup.h"
+#include "async/PendingEvent.h"
+#include "async/SharedTask.h"
+#include "async/Wakeup.h"
 
 #include <QObject>
 #include <QPointer>

@@ -3,8 +3,8 @@
 
 #include "AdbConnection.h"
 #include "AdbIssue.h"
-#include "Deadline.h"
 #include "DeviceListParsing.h"
+#include "async/Deadline.h"
 
 #include <QProcess>
 
@@ -69,8 +69,8 @@ QCoro::Task<Inventory> BundledAdb::inventory(AdbSessionPtr session) {
 }
 
 QCoro::Task<Inventory> BundledAdb::typedInventory(int port) {
-    const QString frame =
-        co_await exchange(port, QStringLiteral("host:track-devices-proto-text"), true, std::nullopt);
+    const QString frame = co_await exchange(port, QStringLiteral("host:track-devices-proto-text"),
+                                            true, std::nullopt);
     co_return parseInventory(frame);
 }
 

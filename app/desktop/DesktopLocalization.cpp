@@ -1,6 +1,6 @@
 #include "DesktopLocalization.h"
 
-#include "platform/FireAndForget.h"
+#include "async/FireAndForget.h"
 
 #include <QtDebug>
 

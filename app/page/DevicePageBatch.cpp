@@ -1,10 +1,10 @@
 // Batches of enable requests, worked on four devices at a time.
 #include "DevicePageState.h"
 
-#include "platform/FireAndForget.h"
+#include "async/FireAndForget.h"
 
 #include "adb/AdbIssue.h"
-#include "adb/BatchRunner.h"
+#include "async/BatchRunner.h"
 
 #include <exception>
 #include <memory>

@@ -1,8 +1,8 @@
 // Polling the device list, the selection and the close of the bridge.
 #include "DevicePageState.h"
 
+#include "async/FireAndForget.h"
 #include "platform/AppLifecycleListener.h"
-#include "platform/FireAndForget.h"
 
 #include "adb/AdbIssue.h"
 

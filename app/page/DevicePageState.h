@@ -5,7 +5,7 @@
 #include "OrderedMap.h"
 
 #include "adb/AdbBridge.h"
-#include "adb/SharedTask.h"
+#include "async/SharedTask.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "MethodChannelMessenger.h"
 
-#include "adb/PendingEvent.h"
+#include "async/PendingEvent.h"
 
 #include <coroutine>
 #include <exception>

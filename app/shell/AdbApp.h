@@ -1,7 +1,7 @@
 #pragma once
 
 #include "adb/AdbBridge.h"
-#include "adb/SharedTask.h"
+#include "async/SharedTask.h"
 #include "l10n/AppLocalizations.h"
 #include "l10n/SupportedLocale.h"
 #include "l10n/ToolkitTexts.h"

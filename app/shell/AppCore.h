@@ -3,8 +3,8 @@
 #include "AdbApp.h"
 
 #include "adb/BundledAdb.h"
+#include "async/ExitSignals.h"
 #include "desktop/DesktopLocalization.h"
-#include "platform/ExitSignals.h"
 #include "platform/MethodChannelMessenger.h"
 #include "platform/PreferencesStore.h"
 

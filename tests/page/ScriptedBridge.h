@@ -2,7 +2,7 @@
 
 #include "adb/AdbBridge.h"
 #include "adb/AdbIssue.h"
-#include "adb/PendingEvent.h"
+#include "async/PendingEvent.h"
 
 #include <QList>
 #include <QString>

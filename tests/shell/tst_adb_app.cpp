@@ -2,7 +2,7 @@
 #include "ScriptedBridge.h"
 #include "TaskRunner.h"
 
-#include "adb/PendingEvent.h"
+#include "async/PendingEvent.h"
 #include "platform/SettingsPreferences.h"
 #include "shell/AdbApp.h"
 #include "shell/LanguagePreference.h"

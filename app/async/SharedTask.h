@@ -12,8 +12,7 @@ namespace cordaway {
 
 // A pending result that any number of coroutines may await; each gets the same value or the
 // same exception. A plain QCoro::Task hands its result to a single awaiter only.
-template <typename T>
-class SharedTask {
+template <typename T> class SharedTask {
     using Stored = std::conditional_t<std::is_void_v<T>, bool, T>;
 
     struct State {
@@ -22,7 +21,8 @@ class SharedTask {
     };
 
 public:
-    explicit SharedTask(QCoro::Task<T> task) : m_state(std::make_shared<State>()) {
+    explicit SharedTask(QCoro::Task<T> task)
+        : m_state(std::make_shared<State>()) {
         drive(m_state, std::move(task));
     }
 

@@ -21,7 +21,8 @@ void forwardSignal(int signalNumber) {
 
 } // namespace
 
-ExitSignals::ExitSignals(QObject* parent) : QObject(parent) {
+ExitSignals::ExitSignals(QObject* parent)
+    : QObject(parent) {
     if (signalPipe[0] < 0) {
         if (::pipe(signalPipe) != 0) {
             return;

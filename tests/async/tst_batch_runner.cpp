@@ -2,7 +2,7 @@
 // switch open long enough for every worker's switch to overlap.
 #include "BridgeFixture.h"
 
-#include "adb/BatchRunner.h"
+#include "async/BatchRunner.h"
 
 #include <QTest>
 

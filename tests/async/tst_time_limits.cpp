@@ -2,8 +2,8 @@
 // default coarse timers fire up to 5 % before their time.
 #include "TaskRunner.h"
 
-#include "adb/Deadline.h"
-#include "adb/PreciseSleep.h"
+#include "async/Deadline.h"
+#include "async/PreciseSleep.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

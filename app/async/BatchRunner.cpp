@@ -1,6 +1,6 @@
 #include "BatchRunner.h"
 
-#include "platform/FireAndForget.h"
+#include "FireAndForget.h"
 
 #include <algorithm>
 #include <exception>
