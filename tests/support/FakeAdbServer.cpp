@@ -98,13 +98,17 @@ void FakeAdbServer::answer(QTcpSocket* socket, const QString& request) {
         answerDeviceService(socket, *connection.target, request);
         return;
     }
+    // Like adb, the server closes a connection once it has answered a one-shot host request;
+    // adb's own client waits for that close.
     if (request == u"host:version") {
         okay(socket, frame(QStringLiteral("0029")));
+        socket->disconnectFromHost();
     } else if (request == u"host:devices-l" && listingReset) {
         okay(socket, frame(longListing()).left(6));
         reset(socket);
     } else if (request == u"host:devices-l") {
         okay(socket, frame(longListing()));
+        socket->disconnectFromHost();
     } else if (request == u"host:track-devices-proto-text" && typedListSupported) {
         okay(socket, frame(typedList()));
     } else if (request == u"host:track-devices") {
