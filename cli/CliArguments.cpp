@@ -4,7 +4,9 @@ namespace cordaway::cli {
 
 namespace {
 
-ParsedArguments failure(const QString& message) { return {std::nullopt, message}; }
+ParsedArguments failure(const QString& message) {
+    return {std::nullopt, message};
+}
 
 ParsedArguments parseOptions(CliArguments parsed, const QStringList& rest) {
     for (const QString& argument : rest) {

@@ -39,12 +39,18 @@ std::optional<AdbIssue> stateIssue(UsbState state) {
 
 } // namespace
 
-CliRunner::CliRunner(AdbBridge& bridge, QTextStream& out, QTextStream& err,
-                     const AppLocalizations& texts)
+CliRunner::CliRunner(AdbBridge& bridge, QTextStream& out, QTextStream& err, TextsLoader loadTexts)
     : m_bridge(bridge)
     , m_out(out)
     , m_err(err)
-    , m_texts(texts) {}
+    , m_loadTexts(std::move(loadTexts)) {}
+
+const AppLocalizations& CliRunner::texts() {
+    if (!m_texts) {
+        m_texts = m_loadTexts();
+    }
+    return *m_texts;
+}
 
 QCoro::Task<int> CliRunner::run(CliArguments arguments) {
     try {
@@ -53,7 +59,7 @@ QCoro::Task<int> CliRunner::run(CliArguments arguments) {
         }
         co_return co_await enable(arguments);
     } catch (const AdbFailure& failure) {
-        printError(issueMessage(m_texts, failure.issue));
+        printError(issueMessage(texts(), failure.issue));
     } catch (const std::exception& fault) {
         // Not an expected failure, but the command still ends and says why.
         printError(QStringLiteral("cordaway-cli: ") + QString::fromLocal8Bit(fault.what()));
@@ -88,7 +94,7 @@ QCoro::Task<int> CliRunner::list(bool json) {
               << terminalSafe(device.busAddress) << Qt::endl;
     }
     if (inventory.permissionIssue) {
-        m_out << issueMessage(m_texts, AdbIssue::usbAccess) << Qt::endl;
+        m_out << issueMessage(texts(), AdbIssue::usbAccess) << Qt::endl;
     }
     co_return 0;
 }
@@ -126,7 +132,7 @@ QCoro::Task<int> CliRunner::enable(const CliArguments& arguments) {
     const auto outcomes =
         std::make_shared<QList<Outcome>>(requestedOutcomes(arguments, inventory, toEnable));
     if (outcomes->isEmpty() && !arguments.json) {
-        printError(m_texts.emptyHelp());
+        printError(texts().emptyHelp());
         co_return 1;
     }
     const auto devices = std::make_shared<const QList<UsbDevice>>(std::move(toEnable));
@@ -164,9 +170,9 @@ QCoro::Task<void> CliRunner::enableOne(std::shared_ptr<const QList<UsbDevice>> d
     }
 }
 
-QString CliRunner::outcomeText(const Outcome& outcome) const {
+QString CliRunner::outcomeText(const Outcome& outcome) {
     if (outcome.issue) {
-        return issueMessage(m_texts, *outcome.issue);
+        return issueMessage(texts(), *outcome.issue);
     }
     return outcome.address.value_or(QStringLiteral("enabled, no address"));
 }

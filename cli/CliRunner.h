@@ -9,6 +9,7 @@
 #include <QCoroTask>
 #include <QTextStream>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -17,7 +18,10 @@ namespace cordaway::cli {
 // Runs one list or enable command against the bridge and prints its outcome.
 class CliRunner {
 public:
-    CliRunner(AdbBridge& bridge, QTextStream& out, QTextStream& err, const AppLocalizations& texts);
+    // The texts are loaded when a message is first printed: a listing in JSON needs none.
+    using TextsLoader = std::function<std::unique_ptr<AppLocalizations>()>;
+
+    CliRunner(AdbBridge& bridge, QTextStream& out, QTextStream& err, TextsLoader loadTexts);
 
     // The process exit status. Every failure ends the command: an expected one with its reason,
     // any other with a one-line message, both with status 2.
@@ -42,13 +46,15 @@ private:
     QList<Outcome> requestedOutcomes(const CliArguments& arguments, const Inventory& inventory,
                                      QList<UsbDevice>& toEnable) const;
     void printOutcomes(const QList<Outcome>& outcomes, bool json);
-    QString outcomeText(const Outcome& outcome) const;
+    QString outcomeText(const Outcome& outcome);
     void printError(const QString& message);
+    const AppLocalizations& texts();
 
     AdbBridge& m_bridge;
     QTextStream& m_out;
     QTextStream& m_err;
-    const AppLocalizations& m_texts;
+    TextsLoader m_loadTexts;
+    std::unique_ptr<AppLocalizations> m_texts;
     bool m_silenced = false;
 };
 

@@ -98,8 +98,7 @@ int main(int argc, char* argv[]) {
     options.sharedPort = standardServerPort();
     BundledAdb adb([]() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; },
                    options);
-    const std::unique_ptr<AppLocalizations> texts = cli::environmentLocalizations();
-    cli::CliRunner runner(adb, out, err, *texts);
+    cli::CliRunner runner(adb, out, err, cli::environmentLocalizations);
     CommandEnd end(adb, runner, err);
     ExitSignals exitSignals;
     QObject::connect(&exitSignals, &ExitSignals::received, &app,

@@ -2,7 +2,9 @@
 
 namespace cordaway {
 
-const char* AdbFailure::what() const noexcept { return issueName(issue); }
+const char* AdbFailure::what() const noexcept {
+    return issueName(issue);
+}
 
 const char* issueName(AdbIssue issue) {
     switch (issue) {

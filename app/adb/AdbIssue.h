@@ -19,7 +19,8 @@ enum class AdbIssue {
 // Every expected failure of the bridge arrives as this exception; anything else is a fault.
 class AdbFailure : public std::exception {
 public:
-    explicit AdbFailure(AdbIssue issue) : issue(issue) {}
+    explicit AdbFailure(AdbIssue issue)
+        : issue(issue) {}
     const char* what() const noexcept override;
 
     AdbIssue issue;

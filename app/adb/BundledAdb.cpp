@@ -2,6 +2,7 @@
 
 #include "AdbConnection.h"
 #include "AdbIssue.h"
+#include "AdbLog.h"
 #include "async/Deadline.h"
 #include "async/PreciseSleep.h"
 
@@ -269,6 +270,7 @@ BundledAdb::startAttempt(const std::optional<QString>& home) {
     if (m_closed) {
         throw serverUnavailable;
     }
+    qCDebug(adbLog) << "starting the private adb server on port" << *port;
     QPointer<QProcess> process = spawn(*port, home);
     while (process && process->state() == QProcess::Starting) {
         co_await m_processWakeup.next();
@@ -306,9 +308,11 @@ BundledAdb::startAttempt(const std::optional<QString>& home) {
         if (answered) {
             auto session = std::make_shared<const AdbSession>(AdbSession{*port, false});
             m_privateSession = session;
+            qCDebug(adbLog) << "the private adb server answers on port" << *port;
             co_return session;
         }
     }
+    qCDebug(adbLog) << "the private adb server on port" << *port << "did not answer";
     if (isCurrentProcess(process)) {
         m_process = nullptr;
         co_await stop(process);

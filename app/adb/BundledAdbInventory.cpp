@@ -3,6 +3,7 @@
 
 #include "AdbConnection.h"
 #include "AdbIssue.h"
+#include "AdbLog.h"
 #include "DeviceListParsing.h"
 #include "async/Deadline.h"
 
@@ -140,6 +141,7 @@ QCoro::Task<QString> BundledAdb::watchAction(AdbConnection& connection, AdbSessi
         throw AdbFailure(AdbIssue::serverUnavailable);
     }
     m_sharedSession = session;
+    qCDebug(adbLog) << "using the shared adb server on port" << session->port;
     established.succeed();
     co_await connection.waitForDisconnect();
     co_return QString();

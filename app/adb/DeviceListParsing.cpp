@@ -108,8 +108,12 @@ LongListing parseLongListing(const QString& text) {
         }
         const auto usb = field(tokens, u"usb:");
         if (usb && !usb->isEmpty()) {
-            listing.devices.append(UsbDevice{tokens[0], modelName(field(tokens, u"model:")),
-                                             QStringLiteral("usb:") + *usb, *id, *state, {}});
+            listing.devices.append(UsbDevice{tokens[0],
+                                             modelName(field(tokens, u"model:")),
+                                             QStringLiteral("usb:") + *usb,
+                                             *id,
+                                             *state,
+                                             {}});
         } else {
             listing.unplacedSerials.insert(*id, tokens[0]);
         }
@@ -137,10 +141,13 @@ Inventory parseTypedList(const QString& text) {
         if (!state || !serial || serial->isEmpty() || !id) {
             continue;
         }
-        inventory.devices.append(
-            UsbDevice{*serial, modelName(protoString(fieldValue(fields, QStringLiteral("model")))),
-                      protoString(fieldValue(fields, QStringLiteral("bus_address"))).value_or(QString()),
-                      *id, *state, {}});
+        inventory.devices.append(UsbDevice{
+            *serial,
+            modelName(protoString(fieldValue(fields, QStringLiteral("model")))),
+            protoString(fieldValue(fields, QStringLiteral("bus_address"))).value_or(QString()),
+            *id,
+            *state,
+            {}});
     }
     return inventory;
 }

@@ -2,11 +2,15 @@
 
 #include "async/FireAndForget.h"
 
+#include <QLoggingCategory>
 #include <QtDebug>
 
 namespace cordaway {
 
 namespace {
+
+// Off by default; QT_LOGGING_RULES="cordaway.desktop.debug=true" shows it.
+Q_LOGGING_CATEGORY(desktopLog, "cordaway.desktop", QtInfoMsg)
 
 QString menuText(const AppLocalizations& texts, const QString& key) {
     if (key == u"macMenuAbout") {
@@ -109,8 +113,9 @@ QCoro::Task<void> DesktopLocalization::updateNativeStrings(QVariantMap arguments
         co_await m_messenger.invoke(localizationChannel, setLocalizationMethod, sent);
     // A host without the channel, or one that does not know the method, simply keeps its texts.
     if (reply.kind == MethodReply::Kind::error) {
-        qDebug().noquote() << QStringLiteral("Could not update the native window localization: ") +
-                                  reply.errorCode;
+        qCDebug(desktopLog).noquote()
+            << QStringLiteral("Could not update the native window localization: ") +
+                   reply.errorCode;
     }
 }
 

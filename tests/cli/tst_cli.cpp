@@ -232,11 +232,13 @@ private slots:
 
     void controlCharactersNeverReachTheTerminal() {
         FakeAdbRun run;
-        const QString hostile = QStringLiteral("E\x1b]0;owned\x07\x9b" "2J");
+        const QString hostile = QStringLiteral("E\x1b]0;owned\x07\x9b"
+                                               "2J");
         run.setDevices({QJsonObject{{"serial", hostile}, {"usb", "1-1"}, {"transportId", 1}}});
         CliFolder folder;
         const CliRun text = folder.run({"list"});
-        QCOMPARE(text.out, QStringLiteral("E\uFFFD]0;owned\uFFFD\uFFFD" "2J\tready\t-\tusb:1-1\n"));
+        QCOMPARE(text.out, QStringLiteral("E\uFFFD]0;owned\uFFFD\uFFFD"
+                                          "2J\tready\t-\tusb:1-1\n"));
         const CliRun json = folder.run({"list", "--json"});
         const QJsonObject root = QJsonDocument::fromJson(json.out.toUtf8()).object();
         QCOMPARE(root.value("devices").toArray().at(0).toObject().value("serial").toString(),

@@ -30,8 +30,8 @@ private slots:
         QString err;
         QTextStream outStream(&out);
         QTextStream errStream(&err);
-        const auto texts = lookupAppLocalizations(QStringLiteral("en"));
-        cli::CliRunner runner(bridge, outStream, errStream, *texts);
+        cli::CliRunner runner(bridge, outStream, errStream,
+                              [] { return lookupAppLocalizations(QStringLiteral("en")); });
         auto status = runner.run(*cli::parseArguments(arguments).arguments);
         QTRY_COMPARE(bridge.inventoryCalls(), 1);
         if (duringEnable) {

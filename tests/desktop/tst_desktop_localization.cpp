@@ -4,6 +4,7 @@
 #include "desktop/DesktopLocalization.h"
 #include "l10n/AppLocalizationsLookup.h"
 
+#include <QLoggingCategory>
 #include <QTest>
 
 using namespace cordaway;
@@ -38,6 +39,11 @@ void recordDebugLine(QtMsgType type, const QMessageLogContext&, const QString& m
 class DesktopLocalizationTest : public QObject {
     Q_OBJECT
 private slots:
+    // The debug line is off unless its logging category is turned on.
+    void initTestCase() {
+        QLoggingCategory::setFilterRules(QStringLiteral("cordaway.desktop.debug=true"));
+    }
+
     void init() { debugLines.clear(); }
 
     void sendsTitleAndAllMenuTextsOncePerLocale() {
