@@ -35,6 +35,16 @@ QStringList menuTitles(const QMainWindow& window) {
     return titles;
 }
 
+// The real app, offscreen, with its own home and the standard adb server on the given port.
+void startApp(QProcess& app, const QString& home, quint16 standardPort) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("ANDROID_ADB_SERVER_PORT"), QString::number(standardPort));
+    app.setProcessEnvironment(environment);
+    app.start(QCoreApplication::applicationDirPath() + QStringLiteral("/cordaway"), {});
+}
+
 } // namespace
 
 class MainWindowTest : public QObject {
@@ -75,14 +85,8 @@ private slots:
     void quittingStopsThePrivateServer() {
         QTemporaryDir home;
         QProcess app;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home.path());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         // The window looks for the user's server where adb's clients do; never the real 5037.
-        environment.insert(QStringLiteral("ANDROID_ADB_SERVER_PORT"),
-                           QString::number(unusedPort()));
-        app.setProcessEnvironment(environment);
-        app.start(QCoreApplication::applicationDirPath() + QStringLiteral("/cordaway"), {});
+        startApp(app, home.path(), unusedPort());
         QVERIFY(app.waitForStarted());
         // The page's first poll starts the private server from the adb next to the app.
         QTRY_VERIFY_WITH_TIMEOUT(childProcesses(app.processId(), "adb").size() == 1, 15000);
@@ -105,13 +109,7 @@ private slots:
         shared.devices = {device};
         QTemporaryDir home;
         QProcess app;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home.path());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("ANDROID_ADB_SERVER_PORT"),
-                           QString::number(shared.port()));
-        app.setProcessEnvironment(environment);
-        app.start(QCoreApplication::applicationDirPath() + QStringLiteral("/cordaway"), {});
+        startApp(app, home.path(), shared.port());
         QVERIFY(app.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(shared.openWatches() == 1, 15000);
         QVERIFY(childProcesses(app.processId(), "adb").isEmpty());
