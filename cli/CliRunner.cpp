@@ -3,6 +3,7 @@
 #include "IssueMessages.h"
 #include "TerminalText.h"
 
+#include "adb/EnableOutcome.h"
 #include "async/BatchRunner.h"
 
 #include <QJsonArray>
@@ -155,17 +156,11 @@ QCoro::Task<int> CliRunner::enable(const CliArguments& arguments) {
 QCoro::Task<void> CliRunner::enableOne(std::shared_ptr<const QList<UsbDevice>> devices,
                                        qsizetype index, std::shared_ptr<QList<Outcome>> outcomes) {
     const UsbDevice device = devices->at(index);
-    std::optional<QString> address;
-    std::optional<AdbIssue> issue;
-    try {
-        address = co_await m_bridge.enable(device);
-    } catch (const AdbFailure& failure) {
-        issue = failure.issue;
-    }
+    const EnableOutcome enabled = co_await enableOutcome(m_bridge, device);
     for (Outcome& outcome : *outcomes) {
         if (outcome.key == device.key()) {
-            outcome.address = address;
-            outcome.issue = issue;
+            outcome.address = enabled.address;
+            outcome.issue = enabled.issue;
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "async/FireAndForget.h"
 
 #include "adb/AdbIssue.h"
+#include "adb/EnableOutcome.h"
 #include "async/BatchRunner.h"
 
 #include <exception>
@@ -80,20 +81,14 @@ QCoro::Task<void> DevicePageState::enableOne(std::shared_ptr<const QList<UsbDevi
     const UsbDevice device = devices->at(index);
     record(device, Phase::working);
     publish();
-    std::optional<QString> address;
-    std::optional<AdbIssue> issue;
-    try {
-        address = co_await m_adb.enable(device);
-    } catch (const AdbFailure& failure) {
-        issue = failure.issue;
-    }
+    const EnableOutcome outcome = co_await enableOutcome(m_adb, device);
     if (!isCurrent(self)) {
         co_return;
     }
-    if (issue) {
-        record(device, Phase::failed, std::nullopt, issue);
+    if (outcome.issue) {
+        record(device, Phase::failed, std::nullopt, outcome.issue);
     } else {
-        record(device, Phase::enabled, address);
+        record(device, Phase::enabled, outcome.address);
     }
     publish();
 }
