@@ -100,6 +100,14 @@
     X(unauthorized)                                                                                \
     X(usbAccess)                                                                                   \
     X(usbDebuggingGuide)                                                                           \
+    X(wifiConnect)                                                                                 \
+    X(wifiConnected)                                                                               \
+    X(wifiConnecting)                                                                              \
+    X(wifiConnectionLost)                                                                          \
+    X(wifiDisconnect)                                                                              \
+    X(wifiStillConnected)                                                                          \
+    X(wifiUnauthorized)                                                                            \
+    X(wifiUnreachable)                                                                             \
     X(working)
 
 // Keys with one text parameter: X(key, parameter).
