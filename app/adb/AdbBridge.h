@@ -1,6 +1,8 @@
 #pragma once
 
+#include "ConnectIssue.h"
 #include "UsbDevice.h"
+#include "WirelessDevice.h"
 
 #include <QCoroTask>
 
@@ -18,6 +20,14 @@ public:
     // Switches one listed device to TCP/IP mode; its Wi-Fi address with ":5555", or none when
     // the device switched without a usable address. Fails with AdbFailure.
     virtual QCoro::Task<std::optional<QString>> enable(UsbDevice device) = 0;
+    // Connects the user's standard adb server to a switched device's address ("IP:5555"); none
+    // once that server lists the device as ready. Expected failures are the returned issue.
+    virtual QCoro::Task<std::optional<ConnectIssue>> connectWireless(QString address) = 0;
+    // Ends that connection; nothing to do when it is not there. Fails with AdbFailure.
+    virtual QCoro::Task<void> disconnectWireless(QString address) = 0;
+    // The network devices the standard server lists; none when it does not run. Fails with
+    // AdbFailure.
+    virtual QCoro::Task<QList<WirelessDevice>> wirelessDevices() = 0;
     // Ends every open exchange and stops a private server; later calls fail.
     virtual QCoro::Task<void> close() = 0;
 };

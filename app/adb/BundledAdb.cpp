@@ -95,7 +95,12 @@ BundledAdb::BundledAdb(HomeDirectoryProvider homeDirectory, Options options, QOb
     , m_executable(options.executable.isEmpty() ? bundledExecutable() : options.executable)
     , m_homeDirectory(std::move(homeDirectory))
     , m_sharedPort(options.sharedPort)
-    , m_timings(options.timings) {}
+    , m_timings(options.timings)
+    , m_wireless(
+          [this](QString request, Duration limit) {
+              return exchange(m_sharedPort, request, true, std::nullopt, limit);
+          },
+          [this] { return launchStandardServer(); }, options.wireless) {}
 
 BundledAdb::~BundledAdb() {
     if (m_process) {
@@ -380,6 +385,7 @@ QCoro::Task<void> BundledAdb::close() {
 
 QCoro::Task<void> BundledAdb::shutDown() {
     m_closed = true;
+    m_wireless.stop();
     const auto sockets = m_sockets;
     for (QTcpSocket* socket : sockets) {
         socket->abort();

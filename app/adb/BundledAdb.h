@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AdbBridge.h"
+#include "WirelessConnector.h"
 #include "async/PendingEvent.h"
 #include "async/SharedTask.h"
 #include "async/Wakeup.h"
@@ -40,8 +41,11 @@ struct AdbTimings {
 struct BundledAdbOptions {
     // Empty means the adb beside the running executable.
     QString executable;
+    // The standard server's port: the shared server is looked for there, and Wi-Fi connections
+    // are made there, where the user's own tools see them.
     quint16 sharedPort = 5037;
     AdbTimings timings;
+    WirelessTimings wireless;
 };
 
 // The app's one gateway to the Android Debug Bridge. It lists the USB devices of a shared adb
@@ -62,6 +66,9 @@ public:
 
     QCoro::Task<Inventory> inventory() override;
     QCoro::Task<std::optional<QString>> enable(UsbDevice device) override;
+    QCoro::Task<std::optional<ConnectIssue>> connectWireless(QString address) override;
+    QCoro::Task<void> disconnectWireless(QString address) override;
+    QCoro::Task<QList<WirelessDevice>> wirelessDevices() override;
     // Ends every open exchange, stops a private server it started and completes once nothing
     // runs on this object any more; it must have completed before the object is destroyed.
     // Every caller waits for the one close: a command that ends while a signal closes the bridge
@@ -118,6 +125,7 @@ private:
     QCoro::Task<QString> watchAction(AdbConnection& connection, AdbSessionPtr session,
                                      PendingEvent established);
     QCoro::Task<std::optional<QString>> readAddress(UsbDevice device);
+    WirelessConnector::Launch launchStandardServer() const;
 
     QString m_executable;
     HomeDirectoryProvider m_homeDirectory;
@@ -133,6 +141,7 @@ private:
     Wakeup m_processWakeup;
     int m_exchangesInFlight = 0;
     Wakeup m_exchangesEnded;
+    WirelessConnector m_wireless;
 };
 
 } // namespace cordaway

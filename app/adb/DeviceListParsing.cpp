@@ -116,6 +116,7 @@ LongListing parseLongListing(const QString& text) {
                                              {}});
         } else {
             listing.unplacedSerials.insert(*id, tokens[0]);
+            listing.unplacedStates.insert(tokens[0], *state);
         }
     }
     return listing;

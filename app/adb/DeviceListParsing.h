@@ -2,6 +2,7 @@
 
 #include "UsbDevice.h"
 
+#include <QHash>
 #include <QMap>
 #include <QString>
 
@@ -17,6 +18,8 @@ struct LongListing {
     // Entries without a USB location, by transport id; only the typed list can tell whether
     // they are USB devices.
     QMap<qint64, QString> unplacedSerials;
+    // The state of each of those entries, by serial; network devices are among them.
+    QHash<QString, UsbState> unplacedStates;
 };
 
 // One frame of "host:devices-l".

@@ -27,6 +27,15 @@ ScriptedBridge::~ScriptedBridge() {
     for (EnableCall& call : m_enables) {
         call.reply.fail(leftOver);
     }
+    for (auto& call : m_connects) {
+        call.reply.fail(leftOver);
+    }
+    for (auto& call : m_disconnects) {
+        call.reply.fail(leftOver);
+    }
+    for (auto& reply : m_wirelessListings) {
+        reply.fail(leftOver);
+    }
     m_closed.succeed();
     drainEventLoop();
 }
@@ -100,6 +109,74 @@ void ScriptedBridge::failEnable(const QString& serial, AdbIssue issue) {
 
 void ScriptedBridge::breakEnable(const QString& serial) {
     enableCallFor(serial).reply.fail(unexpectedFault());
+}
+
+QCoro::Task<std::optional<ConnectIssue>> ScriptedBridge::connectWireless(QString address) {
+    m_connects.append({address, {}});
+    return Reply<std::optional<ConnectIssue>>::wait(m_connects.last().reply.state);
+}
+
+QCoro::Task<void> ScriptedBridge::disconnectWireless(QString address) {
+    m_disconnects.append({address, {}});
+    return waitForNothing(m_disconnects.last().reply.state);
+}
+
+QCoro::Task<void> ScriptedBridge::waitForNothing(std::shared_ptr<Reply<Nothing>::State> state) {
+    co_await Reply<Nothing>::wait(state);
+}
+
+QCoro::Task<QList<WirelessDevice>> ScriptedBridge::wirelessDevices() {
+    m_wirelessListings.append(Reply<QList<WirelessDevice>>{});
+    return Reply<QList<WirelessDevice>>::wait(m_wirelessListings.last().state);
+}
+
+template <typename T>
+ScriptedBridge::Reply<T>& ScriptedBridge::latestCallFor(QList<AddressCall<T>>& calls,
+                                                        const QString& address) {
+    for (qsizetype index = calls.size() - 1; index >= 0; --index) {
+        if (calls[index].address == address) {
+            return calls[index].reply;
+        }
+    }
+    throw std::logic_error("no call for this address");
+}
+
+QStringList ScriptedBridge::connectCalls() const {
+    QStringList addresses;
+    for (const auto& call : m_connects) {
+        addresses.append(call.address);
+    }
+    return addresses;
+}
+
+QStringList ScriptedBridge::disconnectCalls() const {
+    QStringList addresses;
+    for (const auto& call : m_disconnects) {
+        addresses.append(call.address);
+    }
+    return addresses;
+}
+
+void ScriptedBridge::answerConnect(const QString& address, std::optional<ConnectIssue> issue) {
+    latestCallFor(m_connects, address).succeed(issue);
+}
+
+void ScriptedBridge::answerDisconnect(const QString& address) {
+    latestCallFor(m_disconnects, address).succeed(Nothing{});
+}
+
+void ScriptedBridge::answerWirelessDevices(QList<WirelessDevice> devices) {
+    if (m_wirelessListings.isEmpty()) {
+        throw std::logic_error("no wireless listing was requested");
+    }
+    m_wirelessListings.last().succeed(std::move(devices));
+}
+
+void ScriptedBridge::failWirelessDevices(AdbIssue issue) {
+    if (m_wirelessListings.isEmpty()) {
+        throw std::logic_error("no wireless listing was requested");
+    }
+    m_wirelessListings.last().fail(std::make_exception_ptr(AdbFailure(issue)));
 }
 
 UsbDevice usbDevice(const QString& serial, UsbState state, std::optional<QString> model,

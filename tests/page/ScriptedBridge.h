@@ -23,6 +23,9 @@ public:
 
     QCoro::Task<Inventory> inventory() override;
     QCoro::Task<std::optional<QString>> enable(UsbDevice device) override;
+    QCoro::Task<std::optional<ConnectIssue>> connectWireless(QString address) override;
+    QCoro::Task<void> disconnectWireless(QString address) override;
+    QCoro::Task<QList<WirelessDevice>> wirelessDevices() override;
     QCoro::Task<void> close() override;
 
     int inventoryCalls() const { return int(m_inventories.size()); }
@@ -38,6 +41,16 @@ public:
     void answerEnable(const QString& serial, std::optional<QString> address);
     void failEnable(const QString& serial, AdbIssue issue);
     void breakEnable(const QString& serial);
+
+    // The addresses of the connect and disconnect calls, in call order.
+    QStringList connectCalls() const;
+    QStringList disconnectCalls() const;
+    // Settle the latest connect call for this address: connected when no issue is given.
+    void answerConnect(const QString& address, std::optional<ConnectIssue> issue = std::nullopt);
+    void answerDisconnect(const QString& address);
+    int wirelessListingCalls() const { return int(m_wirelessListings.size()); }
+    void answerWirelessDevices(QList<WirelessDevice> devices);
+    void failWirelessDevices(AdbIssue issue);
 
     int closeCalls() const { return m_closeCalls; }
     void finishClose() { m_closed.succeed(); }
@@ -70,11 +83,24 @@ private:
         Reply<std::optional<QString>> reply;
     };
 
+    template <typename T> struct AddressCall {
+        QString address;
+        Reply<T> reply;
+    };
+    // void cannot be stored; a disconnect's answer carries nothing.
+    struct Nothing {};
+
     Reply<Inventory>& latestInventory();
     EnableCall& enableCallFor(const QString& serial);
+    template <typename T>
+    static Reply<T>& latestCallFor(QList<AddressCall<T>>& calls, const QString& address);
+    static QCoro::Task<void> waitForNothing(std::shared_ptr<Reply<Nothing>::State> state);
 
     QList<Reply<Inventory>> m_inventories;
     QList<EnableCall> m_enables;
+    QList<AddressCall<std::optional<ConnectIssue>>> m_connects;
+    QList<AddressCall<Nothing>> m_disconnects;
+    QList<Reply<QList<WirelessDevice>>> m_wirelessListings;
     int m_closeCalls = 0;
     PendingEvent m_closed;
 };

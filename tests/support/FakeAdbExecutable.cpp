@@ -1,6 +1,8 @@
-// A stand-in for the adb executable, started by the bridge as its private server. It serves the
-// host protocol with FakeAdbServer and is steered by environment variables, which reach it
-// because the bridge passes the app's environment on:
+// A stand-in for the adb executable, started by the bridge as its private server
+// ("-L tcp:PORT server nodaemon"), or as `adb -P PORT start-server`, which starts such a server
+// detached on PORT and returns, as adb does for the standard server. It serves the host protocol
+// with FakeAdbServer and is steered by environment variables, which reach it because the bridge
+// passes the app's environment on:
 //   FAKE_ADB_RECORD   file to which each start appends one JSON line: arguments and environment
 //   FAKE_ADB_EVENTS   file to which the server appends one JSON line per request it receives
 //                     and per SIGTERM: {"pid", "request"} or {"pid", "signal": "SIGTERM"}
@@ -9,6 +11,8 @@
 //                     stubborn (serves and ignores SIGTERM)
 //   FAKE_ADB_DEVICES  JSON file with the devices to serve: [{"serial", "state", "usb", "model",
 //                     "transportId", "address"}]
+//   FAKE_ADB_ENDPOINTS JSON file with the addresses a connect request reaches:
+//                     [{"address", "refusals", "unreachable", "state"}]
 #include "FakeAdbServer.h"
 
 #include <QCoreApplication>
@@ -16,6 +20,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QProcessEnvironment>
 
 #include <csignal>
@@ -65,6 +70,33 @@ QList<FakeDevice> loadDevices() {
         devices.append(device);
     }
     return devices;
+}
+
+QList<cordaway::testing::FakeEndpoint> loadEndpoints() {
+    QFile file(qEnvironmentVariable("FAKE_ADB_ENDPOINTS"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QList<cordaway::testing::FakeEndpoint> endpoints;
+    for (const QJsonValue& value : QJsonDocument::fromJson(file.readAll()).array()) {
+        const QJsonObject object = value.toObject();
+        cordaway::testing::FakeEndpoint endpoint;
+        endpoint.address = object.value(QStringLiteral("address")).toString();
+        endpoint.refusals = object.value(QStringLiteral("refusals")).toInt();
+        endpoint.unreachable = object.value(QStringLiteral("unreachable")).toBool();
+        endpoint.state = object.value(QStringLiteral("state")).toString(QStringLiteral("device"));
+        endpoints.append(endpoint);
+    }
+    return endpoints;
+}
+
+// Like adb's start-server: the server runs on in the background after this client has ended.
+int startServer(const QString& port) {
+    const bool started = QProcess::startDetached(
+        QCoreApplication::applicationFilePath(),
+        {QStringLiteral("-L"), QStringLiteral("tcp:") + port, QStringLiteral("server"),
+         QStringLiteral("nodaemon")});
+    return started ? 0 : 4;
 }
 
 // Written by the SIGTERM handler: write() is async-signal-safe, so the line is made beforehand.
@@ -119,6 +151,9 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     stubborn = mode == u"stubborn";
+    if (arguments.size() == 3 && arguments[0] == u"-P" && arguments[2] == u"start-server") {
+        return startServer(arguments[1]);
+    }
     const bool wellFormed = arguments.size() == 4 && arguments[0] == u"-L" &&
                             arguments[1].startsWith(u"tcp:") && arguments[2] == u"server" &&
                             arguments[3] == u"nodaemon";
@@ -127,6 +162,7 @@ int main(int argc, char* argv[]) {
     }
     FakeAdbServer server;
     server.devices = loadDevices();
+    server.endpoints = loadEndpoints();
     server.silent = mode == u"mute";
     server.tcpipDelay =
         std::chrono::milliseconds(qEnvironmentVariableIntValue("FAKE_ADB_TCPIP_DELAY_MS"));

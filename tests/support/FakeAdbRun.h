@@ -28,6 +28,7 @@ public:
         qunsetenv("FAKE_ADB_TCPIP_DELAY_MS");
         qunsetenv("FAKE_ADB_MODE");
         qunsetenv("FAKE_ADB_DEVICES");
+        qunsetenv("FAKE_ADB_ENDPOINTS");
     }
 
     static QString executable() {
@@ -45,6 +46,14 @@ public:
         file.open(QIODevice::WriteOnly);
         file.write(QJsonDocument(devices).toJson());
         qputenv("FAKE_ADB_DEVICES", file.fileName().toLocal8Bit());
+    }
+
+    // The addresses a connect request reaches: [{"address", "refusals", "unreachable", …}].
+    void setEndpoints(const QJsonArray& endpoints) {
+        QFile file(m_dir.filePath(QStringLiteral("endpoints.json")));
+        file.open(QIODevice::WriteOnly);
+        file.write(QJsonDocument(endpoints).toJson());
+        qputenv("FAKE_ADB_ENDPOINTS", file.fileName().toLocal8Bit());
     }
 
     QList<QJsonObject> starts() const { return jsonLines(recordPath()); }
@@ -103,12 +112,29 @@ inline AdbTimings quickAdbTimings() {
     return timings;
 }
 
+// Time limits for connecting over Wi-Fi, short enough for tests.
+inline WirelessTimings quickWirelessTimings() {
+    using namespace std::chrono_literals;
+    WirelessTimings timings;
+    timings.refusalRetry = 20ms;
+    timings.refusalWindow = 400ms;
+    timings.attemptLimit = 2s;
+    timings.verifyWindow = 300ms;
+    timings.verifyInterval = 20ms;
+    timings.probe = 200ms;
+    timings.listing = 1s;
+    timings.serverStartWindow = 5s;
+    timings.serverProbeInterval = 20ms;
+    return timings;
+}
+
 // A bridge on the fake adb executable, looking for its shared server on the given port.
 inline BundledAdbOptions fakeAdbOptions(quint16 sharedPort) {
     BundledAdbOptions options;
     options.executable = FakeAdbRun::executable();
     options.sharedPort = sharedPort;
     options.timings = quickAdbTimings();
+    options.wireless = quickWirelessTimings();
     return options;
 }
 

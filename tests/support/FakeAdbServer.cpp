@@ -101,7 +101,7 @@ void FakeAdbServer::answer(QTcpSocket* socket, const QString& request) {
     // Like adb, the server closes a connection once it has answered a one-shot host request;
     // adb's own client waits for that close.
     if (request == u"host:version") {
-        okay(socket, frame(QStringLiteral("0029")));
+        okay(socket, frame(version));
         socket->disconnectFromHost();
     } else if (request == u"host:devices-l" && listingReset) {
         okay(socket, frame(longListing()).left(6));
@@ -120,6 +120,10 @@ void FakeAdbServer::answer(QTcpSocket* socket, const QString& request) {
             }
             okay(socket, frame(text));
         });
+    } else if (request.startsWith(u"host:connect:")) {
+        answerConnect(socket, request.mid(13));
+    } else if (request.startsWith(u"host:disconnect:")) {
+        answerDisconnect(socket, request.mid(16));
     } else if (request.startsWith(u"host:transport-id:")) {
         const qint64 id = request.mid(18).toLongLong();
         connection.target = deviceByTransportId(id);
@@ -143,6 +147,65 @@ void FakeAdbServer::answer(QTcpSocket* socket, const QString& request) {
     } else {
         fail(socket, QStringLiteral("unknown host service"));
     }
+}
+
+void FakeAdbServer::answerConnect(QTcpSocket* socket, const QString& address) {
+    using std::chrono::milliseconds;
+    if (deviceBySerial(address)) {
+        answerLater(socket, QStringLiteral("already connected to ") + address, milliseconds(0));
+        return;
+    }
+    const auto endpoint =
+        std::find_if(endpoints.begin(), endpoints.end(),
+                     [&address](const FakeEndpoint& known) { return known.address == address; });
+    const QString host = address.section(u':', 0, 0);
+    if (endpoint == endpoints.end() && !host.isEmpty() && !host.front().isDigit()) {
+        answerLater(socket,
+                    QStringLiteral("failed to resolve host: '%1': Name or service not known")
+                        .arg(host),
+                    milliseconds(0));
+    } else if (endpoint == endpoints.end() || endpoint->unreachable) {
+        answerLater(socket, QStringLiteral("failed to connect to ") + address, unreachableDelay);
+    } else if (endpoint->refusals != 0) {
+        if (endpoint->refusals > 0) {
+            --endpoint->refusals;
+        }
+        answerLater(socket,
+                    QStringLiteral("failed to connect to '%1': Connection refused").arg(address),
+                    milliseconds(0));
+    } else {
+        qint64 transportId = 0;
+        for (const FakeDevice& device : devices) {
+            transportId = std::max(transportId, device.transportId);
+        }
+        FakeDevice connected;
+        connected.serial = address;
+        connected.state = endpoint->state;
+        connected.transportId = transportId + 1;
+        devices.append(connected);
+        answerLater(socket, QStringLiteral("connected to ") + address, milliseconds(0));
+    }
+}
+
+void FakeAdbServer::answerDisconnect(QTcpSocket* socket, const QString& address) {
+    const auto connected =
+        std::find_if(devices.begin(), devices.end(), [&address](const FakeDevice& device) {
+            return !isUsb(device) && device.serial == address;
+        });
+    if (connected == devices.end()) {
+        fail(socket, QStringLiteral("no such device '%1'").arg(address));
+        return;
+    }
+    devices.erase(connected);
+    answerLater(socket, QStringLiteral("disconnected ") + address, std::chrono::milliseconds(0));
+}
+
+void FakeAdbServer::answerLater(QTcpSocket* socket, const QString& text,
+                                std::chrono::milliseconds delay) {
+    QTimer::singleShot(delay, socket, [socket, text] {
+        okay(socket, frame(text));
+        socket->disconnectFromHost();
+    });
 }
 
 void FakeAdbServer::answerDeviceService(QTcpSocket* socket, const FakeDevice& device,

@@ -34,6 +34,18 @@ struct FakeDevice {
     bool longListingOmitsUsb = false;
 };
 
+// A network address as the fake server reaches it when asked to connect to it.
+struct FakeEndpoint {
+    // "IP:port", as connect requests name it.
+    QString address;
+    // Refused this many times before it accepts; -1 refuses every time.
+    int refusals = 0;
+    // Nothing answers there: every attempt ends in "failed to connect to ADDRESS".
+    bool unreachable = false;
+    // The state in which the connected device is then listed.
+    QString state = QStringLiteral("device");
+};
+
 // An adb server on the loopback interface that answers the host protocol as adb 29 does
 // (see tests/support/README.md), with scripted devices and faults and a record of requests.
 class FakeAdbServer : public QObject {
@@ -58,6 +70,14 @@ public:
     bool silent = false;
     // The long listing is cut by a connection reset (RST) after its first bytes.
     bool listingReset = false;
+    // What "host:version" answers: the server's protocol version in four hex digits.
+    QString version = QStringLiteral("0029");
+    // The addresses that "host:connect:" can reach. A connected one is listed as a network
+    // device until "host:disconnect:" drops it. An unknown IPv4 address does not answer; an
+    // unknown name does not resolve.
+    QList<FakeEndpoint> endpoints;
+    // How long an address that does not answer takes to fail (adb waits 10 s).
+    std::chrono::milliseconds unreachableDelay{0};
 
     // Every request, in arrival order.
     QStringList requests;
@@ -83,6 +103,10 @@ private:
     void accept();
     void readFrom(QTcpSocket* socket);
     void answer(QTcpSocket* socket, const QString& request);
+    void answerConnect(QTcpSocket* socket, const QString& address);
+    void answerDisconnect(QTcpSocket* socket, const QString& address);
+    // Answers one frame of text after the delay, then closes, as adb does for these requests.
+    void answerLater(QTcpSocket* socket, const QString& text, std::chrono::milliseconds delay);
     void answerDeviceService(QTcpSocket* socket, const FakeDevice& device, const QString& request);
     std::optional<FakeDevice> deviceBySerial(const QString& serial) const;
     std::optional<FakeDevice> deviceByTransportId(qint64 id) const;

@@ -1,0 +1,192 @@
+#include "WirelessConnector.h"
+
+#include "AdbIssue.h"
+#include "DeviceListParsing.h"
+#include "async/PreciseSleep.h"
+
+#include <algorithm>
+
+namespace cordaway {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// What adb's host:connect answers, in one frame of text.
+enum class ConnectReply { connected, refused, unreachable, unresolved };
+
+ConnectReply connectReply(const QString& text) {
+    if (text.startsWith(u"connected to ") || text.startsWith(u"already connected to ")) {
+        return ConnectReply::connected;
+    }
+    if (text.contains(u"Connection refused")) {
+        return ConnectReply::refused;
+    }
+    if (text.startsWith(u"failed to resolve host")) {
+        return ConnectReply::unresolved;
+    }
+    return ConnectReply::unreachable;
+}
+
+ConnectIssue connectIssue(AdbIssue issue) {
+    switch (issue) {
+    case AdbIssue::timedOut:
+        return ConnectIssue::timedOut;
+    case AdbIssue::rejected:
+        return ConnectIssue::unreachable;
+    default:
+        return ConnectIssue::serverUnavailable;
+    }
+}
+
+bool isNetworkAddress(const QString& serial) {
+    return serial.contains(u':');
+}
+
+} // namespace
+
+WirelessConnector::WirelessConnector(Request request, LaunchServer launchServer,
+                                     WirelessTimings timings)
+    : m_request(std::move(request))
+    , m_launchServer(std::move(launchServer))
+    , m_timings(timings) {}
+
+QCoro::Task<std::optional<ConnectIssue>> WirelessConnector::connect(QString address) {
+    const std::optional<ConnectIssue> serverIssue = co_await ensureServer();
+    if (serverIssue) {
+        co_return serverIssue;
+    }
+    const std::optional<ConnectIssue> attachIssue = co_await attach(address);
+    if (attachIssue) {
+        co_return attachIssue;
+    }
+    co_return co_await verify(address);
+}
+
+QCoro::Task<bool> WirelessConnector::answers() {
+    try {
+        co_await m_request(QStringLiteral("host:version"), m_timings.probe);
+    } catch (const AdbFailure&) {
+        co_return false;
+    }
+    co_return true;
+}
+
+QCoro::Task<std::optional<ConnectIssue>> WirelessConnector::ensureServer() {
+    const bool running = co_await answers();
+    if (running) {
+        co_return std::nullopt;
+    }
+    switch (m_launchServer()) {
+    case Launch::missingAdb:
+        co_return ConnectIssue::missingAdb;
+    case Launch::failed:
+        co_return ConnectIssue::serverUnavailable;
+    case Launch::started:
+        break;
+    }
+    const auto end = Clock::now() + m_timings.serverStartWindow;
+    while (!m_stopped && Clock::now() < end) {
+        co_await preciseSleep(m_timings.serverProbeInterval);
+        const bool started = co_await answers();
+        if (started) {
+            co_return std::nullopt;
+        }
+    }
+    co_return ConnectIssue::serverUnavailable;
+}
+
+QCoro::Task<std::optional<ConnectIssue>> WirelessConnector::attach(QString address) {
+    const auto refusalsEnd = Clock::now() + m_timings.refusalWindow;
+    int unanswered = 0;
+    while (!m_stopped) {
+        QString reply;
+        try {
+            reply = co_await m_request(QStringLiteral("host:connect:") + address,
+                                       m_timings.attemptLimit);
+        } catch (const AdbFailure& failure) {
+            co_return connectIssue(failure.issue);
+        }
+        switch (connectReply(reply)) {
+        case ConnectReply::connected:
+            co_return std::nullopt;
+        case ConnectReply::refused:
+            if (Clock::now() + m_timings.refusalRetry >= refusalsEnd) {
+                co_return ConnectIssue::unreachable;
+            }
+            co_await preciseSleep(m_timings.refusalRetry);
+            break;
+        case ConnectReply::unreachable:
+            if (++unanswered >= m_timings.unreachableAttempts) {
+                co_return ConnectIssue::unreachable;
+            }
+            break;
+        case ConnectReply::unresolved:
+            co_return ConnectIssue::unreachable;
+        }
+    }
+    co_return ConnectIssue::serverUnavailable;
+}
+
+QCoro::Task<std::optional<ConnectIssue>> WirelessConnector::verify(QString address) {
+    const auto end = Clock::now() + m_timings.verifyWindow;
+    std::optional<UsbState> lastState;
+    while (!m_stopped) {
+        QList<WirelessDevice> listed;
+        try {
+            listed = co_await devices();
+        } catch (const AdbFailure& failure) {
+            co_return connectIssue(failure.issue);
+        }
+        const auto found = std::find_if(listed.begin(), listed.end(), [&](const auto& device) {
+            return device.address == address;
+        });
+        if (found != listed.end()) {
+            if (found->state == UsbState::ready) {
+                co_return std::nullopt;
+            }
+            lastState = found->state;
+        }
+        if (Clock::now() + m_timings.verifyInterval > end) {
+            break;
+        }
+        co_await preciseSleep(m_timings.verifyInterval);
+    }
+    co_return lastState == UsbState::unauthorized ? ConnectIssue::unauthorized
+                                                  : ConnectIssue::unreachable;
+}
+
+QCoro::Task<void> WirelessConnector::disconnect(QString address) {
+    try {
+        co_await m_request(QStringLiteral("host:disconnect:") + address, m_timings.listing);
+    } catch (const AdbFailure& failure) {
+        // No server, or one that does not know the address: either way it is not connected.
+        if (failure.issue == AdbIssue::timedOut) {
+            throw;
+        }
+    }
+}
+
+QCoro::Task<QList<WirelessDevice>> WirelessConnector::devices() {
+    QString frame;
+    try {
+        frame = co_await m_request(QStringLiteral("host:devices-l"), m_timings.listing);
+    } catch (const AdbFailure& failure) {
+        if (failure.issue == AdbIssue::serverUnavailable) {
+            co_return QList<WirelessDevice>();
+        }
+        throw;
+    }
+    const parsing::LongListing listing = parsing::parseLongListing(frame);
+    QList<WirelessDevice> devices;
+    for (auto it = listing.unplacedStates.cbegin(); it != listing.unplacedStates.cend(); ++it) {
+        if (isNetworkAddress(it.key())) {
+            devices.append({it.key(), it.value()});
+        }
+    }
+    std::sort(devices.begin(), devices.end(),
+              [](const auto& a, const auto& b) { return a.address < b.address; });
+    co_return devices;
+}
+
+} // namespace cordaway

@@ -1,0 +1,155 @@
+// Connecting the user's standard adb server to a switched device over Wi-Fi: the fake standard
+// server answers connect requests as adb 29 does, for addresses the test scripts.
+#include "BridgeFixture.h"
+#include "ProcessProbe.h"
+
+#include <QTest>
+
+using namespace cordaway;
+using namespace cordaway::testing;
+using namespace std::chrono_literals;
+
+Q_DECLARE_METATYPE(std::optional<cordaway::ConnectIssue>)
+
+namespace {
+
+const QString phone = QStringLiteral("192.168.7.21:5555");
+const QString connectRequest = QStringLiteral("host:connect:") + phone;
+
+// Which standard server the bridge meets.
+enum class StandardServer { running, olderVersion, none, noneAndNoAdb };
+
+QJsonObject endpointJson(int refusals, bool unreachable, const QString& state) {
+    return {{"address", phone}, {"refusals", refusals}, {"unreachable", unreachable},
+            {"state", state}};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(StandardServer)
+
+class WirelessConnectTest : public QObject {
+    Q_OBJECT
+private slots:
+    void connectOutcomes_data() {
+        QTest::addColumn<StandardServer>("server");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<int>("refusals");
+        QTest::addColumn<bool>("unreachable");
+        QTest::addColumn<QString>("stateOnceConnected");
+        QTest::addColumn<std::optional<ConnectIssue>>("issue");
+        // -1: as many as the refusal window allows.
+        QTest::addColumn<int>("connectRequests");
+        const std::optional<ConnectIssue> connected;
+        const auto running = StandardServer::running;
+        QTest::newRow("connected") << running << phone << 0 << false << "device" << connected << 1;
+        QTest::newRow("refused while adbd restarts, then accepted")
+            << running << phone << 3 << false << "device" << connected << 4;
+        QTest::newRow("refused for longer than adbd takes to restart")
+            << running << phone << -1 << false << "device"
+            << std::optional(ConnectIssue::unreachable) << -1;
+        QTest::newRow("nothing answers: tried once more")
+            << running << phone << 0 << true << "device"
+            << std::optional(ConnectIssue::unreachable) << 2;
+        QTest::newRow("name that does not resolve")
+            << running << "phone.invalid:5555" << 0 << false << "device"
+            << std::optional(ConnectIssue::unreachable) << 1;
+        QTest::newRow("connected, then the device asks to allow this computer")
+            << running << phone << 0 << false << "unauthorized"
+            << std::optional(ConnectIssue::unauthorized) << 1;
+        QTest::newRow("connected, but the device stays offline")
+            << running << phone << 0 << false << "offline"
+            << std::optional(ConnectIssue::unreachable) << 1;
+        QTest::newRow("a server of another version is used as it is")
+            << StandardServer::olderVersion << phone << 0 << false << "device" << connected << 1;
+        QTest::newRow("no server: one is started")
+            << StandardServer::none << phone << 1 << false << "device" << connected << 2;
+        QTest::newRow("no server and no adb to start one")
+            << StandardServer::noneAndNoAdb << phone << 0 << false << "device"
+            << std::optional(ConnectIssue::missingAdb) << 0;
+    }
+
+    void connectOutcomes() {
+        QFETCH(StandardServer, server);
+        QFETCH(QString, address);
+        QFETCH(int, refusals);
+        QFETCH(bool, unreachable);
+        QFETCH(QString, stateOnceConnected);
+        QFETCH(std::optional<ConnectIssue>, issue);
+        QFETCH(int, connectRequests);
+
+        FakeAdbRun run;
+        run.setEndpoints({endpointJson(refusals, unreachable, stateOnceConnected)});
+        FakeAdbServer standard;
+        standard.endpoints = {{phone, refusals, unreachable, stateOnceConnected}};
+        standard.version = server == StandardServer::olderVersion ? "0027" : "0029";
+        const bool runs = server == StandardServer::running || server == StandardServer::olderVersion;
+        const quint16 port = runs && standard.listen() ? standard.port() : unusedPort();
+        BundledAdbOptions options = fakeAdbOptions(port);
+        if (server == StandardServer::noneAndNoAdb) {
+            options.executable = QStringLiteral("/nonexistent/adb");
+        }
+        BundledAdb adb(BridgeFixture::noHome, options);
+
+        QCOMPARE(runTask(adb.connectWireless(address)), issue);
+        runTask(adb.close());
+
+        if (runs) {
+            // Only the host protocol reaches the user's server: never a kill, never an adb run.
+            QCOMPARE(run.starts().size(), 0);
+            QVERIFY(!standard.requests.contains(QStringLiteral("host:kill")));
+            const qsizetype made = standard.requests.count(QStringLiteral("host:connect:") + address);
+            QCOMPARE_GE(made, 1);
+            if (connectRequests >= 0) {
+                QCOMPARE(made, connectRequests);
+            }
+            QCOMPARE(standard.requests.contains(QStringLiteral("host:devices-l")),
+                     issue != ConnectIssue::unreachable || stateOnceConnected != u"device");
+        }
+        if (server == StandardServer::none) {
+            // Started as adb start-server does, in the user's own environment, and left running.
+            const QList<QJsonObject> starts = run.starts();
+            QCOMPARE(starts.size(), 2);
+            QCOMPARE(starts[0]["arguments"].toVariant().toStringList(),
+                     QStringList({"-P", QString::number(port), "start-server"}));
+            QCOMPARE(starts[0]["environment"]["HOME"].toString(), qEnvironmentVariable("HOME"));
+            const qint64 daemon = run.pid(1);
+            QVERIFY(processAlive(daemon));
+            QVERIFY(run.sawRequest(daemon, connectRequest));
+            ::kill(pid_t(daemon), SIGTERM);
+            QTRY_VERIFY(!processAlive(daemon));
+        }
+    }
+
+    void disconnectDropsOnlyThatAddress() {
+        FakeAdbRun run;
+        FakeAdbServer standard;
+        standard.endpoints = {{phone, 0, false, "device"}, {"192.168.7.22:5555", 0, false, "device"}};
+        QVERIFY(standard.listen());
+        BundledAdb adb(BridgeFixture::noHome, fakeAdbOptions(standard.port()));
+        QCOMPARE(runTask(adb.connectWireless(phone)), std::optional<ConnectIssue>());
+        QCOMPARE(runTask(adb.connectWireless("192.168.7.22:5555")), std::optional<ConnectIssue>());
+        standard.devices.append(usbDevice("R58M1", "1-1", 40));
+
+        runTask(adb.disconnectWireless(phone));
+        QCOMPARE(runTask(adb.wirelessDevices()),
+                 QList<WirelessDevice>({{"192.168.7.22:5555", UsbState::ready}}));
+        // Not connected any more: nothing to do, no failure.
+        runTask(adb.disconnectWireless(phone));
+        runTask(adb.close());
+        QVERIFY(standard.requests.contains("host:disconnect:" + phone));
+    }
+
+    void withoutAServerNothingIsConnected() {
+        FakeAdbRun run;
+        BundledAdb adb(BridgeFixture::noHome, fakeAdbOptions(unusedPort()));
+        QCOMPARE(runTask(adb.wirelessDevices()), QList<WirelessDevice>());
+        runTask(adb.disconnectWireless(phone));
+        runTask(adb.close());
+        // Looking is not a reason to start the user's server.
+        QCOMPARE(run.starts().size(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(WirelessConnectTest)
+#include "tst_wireless_connect.moc"
