@@ -66,7 +66,7 @@ private slots:
         QTest::addColumn<QString>("region");
         QTest::addColumn<int>("keyCount");
         QTest::newRow("es_US") << "es"
-                               << "US" << 29;
+                               << "US" << 30;
         QTest::newRow("fr_CA") << "fr"
                                << "CA" << 20;
         QTest::newRow("pt_BR") << "pt"
