@@ -70,13 +70,13 @@ private slots:
         QTest::newRow("fr_CA") << "fr"
                                << "CA" << 20;
         QTest::newRow("pt_BR") << "pt"
-                               << "BR" << 66;
+                               << "BR" << 74;
         QTest::newRow("zh_HK") << "zh"
-                               << "HK" << 94;
+                               << "HK" << 102;
         QTest::newRow("zh_TW") << "zh"
-                               << "TW" << 95;
+                               << "TW" << 103;
         QTest::newRow("a language has every key") << "de"
-                                                  << "" << 97;
+                                                  << "" << 105;
     }
 
     void regionalFilesReplaceTheirListedKeys() {
@@ -224,7 +224,7 @@ private slots:
         QVERIFY2(check.problems.isEmpty(), qPrintable(check.problems.join(u'\n')));
         // A plural message with any English form left counts as untranslated; the companion
         // app's name never does.
-        QCOMPARE(check.untranslatedKeys.size(), 95);
+        QCOMPARE(check.untranslatedKeys.size(), 103);
         QVERIFY(!check.untranslatedKeys.contains(u"retry"));
         QVERIFY(check.untranslatedKeys.contains(u"selectionCount"));
         QVERIFY(!check.untranslatedKeys.contains(u"shellwick"));
