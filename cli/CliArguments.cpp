@@ -1,39 +1,118 @@
 #include "CliArguments.h"
 
+#include <QRegularExpression>
+
 namespace cordaway::cli {
 
 namespace {
 
+using Command = CliArguments::Command;
+
 ParsedArguments failure(const QString& message) {
     return {std::nullopt, message};
+}
+
+bool takesAll(Command command) {
+    return command == Command::enable || command == Command::disconnect;
+}
+
+bool takesTargets(Command command) {
+    return command == Command::enable || command == Command::connect ||
+           command == Command::disconnect;
+}
+
+QString missingTargets(Command command) {
+    switch (command) {
+    case Command::enable:
+        return QStringLiteral("enable needs --all or at least one serial number");
+    case Command::disconnect:
+        return QStringLiteral("disconnect needs --all or at least one address");
+    default:
+        return QStringLiteral("connect needs at least one address");
+    }
+}
+
+std::optional<QString> parseTarget(Command command, const QString& argument, QString& error) {
+    if (command == Command::enable) {
+        return argument;
+    }
+    const std::optional<QString> address = networkAddress(argument);
+    if (!address) {
+        error = QStringLiteral("not an address: '%1' (give IP or host, and a port if not 5555)")
+                    .arg(argument);
+    }
+    return address;
 }
 
 ParsedArguments parseOptions(CliArguments parsed, const QStringList& rest) {
     for (const QString& argument : rest) {
         if (argument == u"--json") {
             parsed.json = true;
-        } else if (argument == u"--all" && parsed.command == CliArguments::Command::enable) {
+        } else if (argument == u"--all" && takesAll(parsed.command)) {
             parsed.all = true;
+        } else if (argument == u"--no-connect" && parsed.command == Command::enable) {
+            parsed.connect = false;
         } else if (argument.startsWith(u'-')) {
             return failure(QStringLiteral("unknown option '%1'").arg(argument));
-        } else if (parsed.command == CliArguments::Command::enable) {
-            parsed.serials.append(argument);
+        } else if (takesTargets(parsed.command)) {
+            QString error;
+            const std::optional<QString> target = parseTarget(parsed.command, argument, error);
+            if (!target) {
+                return failure(error);
+            }
+            parsed.targets.append(*target);
         } else {
             return failure(QStringLiteral("unexpected argument '%1'").arg(argument));
         }
     }
-    if (parsed.command == CliArguments::Command::enable) {
-        if (parsed.all && !parsed.serials.isEmpty()) {
-            return failure(QStringLiteral("give either --all or serial numbers, not both"));
+    if (takesTargets(parsed.command)) {
+        if (parsed.all && !parsed.targets.isEmpty()) {
+            return failure(QStringLiteral("give either --all or %1, not both")
+                               .arg(parsed.command == Command::enable
+                                        ? QStringLiteral("serial numbers")
+                                        : QStringLiteral("addresses")));
         }
-        if (!parsed.all && parsed.serials.isEmpty()) {
-            return failure(QStringLiteral("enable needs --all or at least one serial number"));
+        if (!parsed.all && parsed.targets.isEmpty()) {
+            return failure(missingTargets(parsed.command));
         }
     }
     return {parsed, {}};
 }
 
+std::optional<Command> commandNamed(const QString& name) {
+    if (name == u"list") {
+        return Command::list;
+    }
+    if (name == u"enable") {
+        return Command::enable;
+    }
+    if (name == u"connect") {
+        return Command::connect;
+    }
+    if (name == u"disconnect") {
+        return Command::disconnect;
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+std::optional<QString> networkAddress(const QString& text) {
+    // A host name of letters, digits, dots and hyphens (IPv4 addresses among them), then an
+    // optional port: nothing that could reach the server as anything but one address.
+    static const QRegularExpression form(
+        QStringLiteral("^([A-Za-z0-9](?:[A-Za-z0-9.-]{0,252}[A-Za-z0-9])?)(?::([0-9]{1,5}))?$"));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch()) {
+        return std::nullopt;
+    }
+    const QString portText = match.captured(2);
+    const uint port = portText.isEmpty() ? 5555 : portText.toUInt();
+    if (port < 1 || port > 65535) {
+        return std::nullopt;
+    }
+    return match.captured(1) + u':' + QString::number(port);
+}
 
 ParsedArguments parseArguments(const QStringList& arguments) {
     if (arguments.isEmpty()) {
@@ -46,17 +125,15 @@ ParsedArguments parseArguments(const QStringList& arguments) {
                                      : failure(QStringLiteral("--help takes no arguments"));
     }
     if (first == u"--version") {
-        parsed.command = CliArguments::Command::version;
+        parsed.command = Command::version;
         return arguments.size() == 1 ? ParsedArguments{parsed, {}}
                                      : failure(QStringLiteral("--version takes no arguments"));
     }
-    if (first == u"list") {
-        parsed.command = CliArguments::Command::list;
-    } else if (first == u"enable") {
-        parsed.command = CliArguments::Command::enable;
-    } else {
+    const std::optional<Command> command = commandNamed(first);
+    if (!command) {
         return failure(QStringLiteral("unknown command '%1'").arg(first));
     }
+    parsed.command = *command;
     return parseOptions(parsed, arguments.mid(1));
 }
 
@@ -65,13 +142,23 @@ QString usage() {
         "Usage:\n"
         "  cordaway-cli list [--json]\n"
         "      List the Android devices attached over USB.\n"
-        "  cordaway-cli enable (--all | SERIAL...) [--json]\n"
+        "  cordaway-cli enable (--all | SERIAL...) [--no-connect] [--json]\n"
         "      Switch ready devices to wireless debugging on port 5555, at most four at a time,\n"
-        "      and print the address of each.\n"
+        "      print the address of each, and connect this computer to it over Wi-Fi (skipped\n"
+        "      with --no-connect).\n"
+        "  cordaway-cli connect ADDRESS... [--json]\n"
+        "      Connect this computer to devices over Wi-Fi (ADDRESS is IP or IP:PORT; the port\n"
+        "      is 5555 when none is given).\n"
+        "  cordaway-cli disconnect (--all | ADDRESS...) [--json]\n"
+        "      End Wi-Fi connections.\n"
         "  cordaway-cli --help | --version\n"
         "\n"
-        "Exit status: 0 when every requested device was enabled, 1 when any failed,\n"
-        "2 for a usage error or when the devices could not be listed.\n");
+        "Connections are made on the standard adb server (ANDROID_ADB_SERVER_PORT, else 5037),\n"
+        "where adb and other tools see them; when none runs, one is started and left running.\n"
+        "\n"
+        "Exit status: 0 when every requested device was enabled and connected, or connected or\n"
+        "disconnected; 1 when any failed; 2 for a usage error or when the devices could not be\n"
+        "listed.\n");
 }
 
 } // namespace cordaway::cli

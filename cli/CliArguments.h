@@ -8,12 +8,15 @@
 namespace cordaway::cli {
 
 struct CliArguments {
-    enum class Command { help, version, list, enable };
+    enum class Command { help, version, list, enable, connect, disconnect };
 
     Command command = Command::help;
     bool json = false;
     bool all = false;
-    QStringList serials;
+    // enable: connect this computer to each enabled device over Wi-Fi afterwards.
+    bool connect = true;
+    // enable: the serial numbers; connect and disconnect: the addresses, as "host:port".
+    QStringList targets;
 };
 
 struct ParsedArguments {
@@ -23,6 +26,10 @@ struct ParsedArguments {
 
 // Reads the command line (without the program name).
 ParsedArguments parseArguments(const QStringList& arguments);
+
+// "host" or "host:port" as "host:port", the port 5555 when none is given; none when the text
+// is not an IPv4 address or host name with an optional port.
+std::optional<QString> networkAddress(const QString& text);
 
 QString usage();
 

@@ -40,6 +40,15 @@ std::optional<AdbIssue> stateIssue(UsbState state) {
 
 } // namespace
 
+void CliRunner::addConnectFields(QJsonObject& result, bool connected,
+                                 std::optional<ConnectIssue> issue,
+                                 const std::optional<QString>& message) {
+    result.insert(QStringLiteral("connected"), connected);
+    result.insert(QStringLiteral("connectIssue"),
+                  issue ? QJsonValue(connectIssueName(*issue)) : QJsonValue(QJsonValue::Null));
+    result.insert(QStringLiteral("connectMessage"), optionalText(message));
+}
+
 CliRunner::CliRunner(AdbBridge& bridge, QTextStream& out, QTextStream& err, TextsLoader loadTexts)
     : m_bridge(bridge)
     , m_out(out)
@@ -55,10 +64,16 @@ const AppLocalizations& CliRunner::texts() {
 
 QCoro::Task<int> CliRunner::run(CliArguments arguments) {
     try {
-        if (arguments.command == CliArguments::Command::list) {
+        switch (arguments.command) {
+        case CliArguments::Command::list:
             co_return co_await list(arguments.json);
+        case CliArguments::Command::connect:
+            co_return co_await connect(arguments);
+        case CliArguments::Command::disconnect:
+            co_return co_await disconnect(arguments);
+        default:
+            co_return co_await enable(arguments);
         }
-        co_return co_await enable(arguments);
     } catch (const AdbFailure& failure) {
         printError(issueMessage(texts(), failure.issue));
     } catch (const std::exception& fault) {
@@ -106,22 +121,23 @@ QList<CliRunner::Outcome> CliRunner::requestedOutcomes(const CliArguments& argum
     QList<Outcome> outcomes;
     for (const UsbDevice& device : inventory.devices) {
         const bool requested = arguments.all ? device.state == UsbState::ready
-                                             : arguments.serials.contains(device.serial);
+                                             : arguments.targets.contains(device.serial);
         if (!requested) {
             continue;
         }
-        outcomes.append({device.key(), device.serial, std::nullopt, stateIssue(device.state)});
+        outcomes.append(
+            {device.key(), device.serial, std::nullopt, stateIssue(device.state), {}, {}});
         if (device.state == UsbState::ready) {
             toEnable.append(device);
         }
     }
-    for (const QString& serial : arguments.serials) {
+    for (const QString& serial : arguments.targets) {
         const bool listed = std::any_of(inventory.devices.begin(), inventory.devices.end(),
                                         [&](const UsbDevice& d) { return d.serial == serial; });
         if (!listed) {
             outcomes.append(
                 {QString(), serial, std::nullopt,
-                 inventory.permissionIssue ? AdbIssue::usbAccess : AdbIssue::deviceGone});
+                 inventory.permissionIssue ? AdbIssue::usbAccess : AdbIssue::deviceGone, {}, {}});
         }
     }
     return outcomes;
@@ -138,29 +154,43 @@ QCoro::Task<int> CliRunner::enable(const CliArguments& arguments) {
     }
     const auto devices = std::make_shared<const QList<UsbDevice>>(std::move(toEnable));
     BatchWork work;
-    work.item = [this, devices, outcomes](qsizetype index) {
-        return enableOne(devices, index, outcomes);
+    work.item = [this, devices, outcomes, connect = arguments.connect](qsizetype index) {
+        return enableOne(devices, index, connect, outcomes);
     };
     work.context = "Enabling wireless debugging";
     co_await runBatch(devices->size(), work);
     if (m_silenced) {
         co_return 2;
     }
-    printOutcomes(*outcomes, arguments.json);
-    const bool allEnabled =
-        !outcomes->isEmpty() && std::none_of(outcomes->begin(), outcomes->end(),
-                                             [](const Outcome& o) { return o.issue.has_value(); });
-    co_return allEnabled ? 0 : 1;
+    printOutcomes(*outcomes, arguments.json, arguments.connect);
+    const bool allDone = !outcomes->isEmpty() &&
+                         std::none_of(outcomes->begin(), outcomes->end(), [](const Outcome& o) {
+                             return o.issue.has_value() || o.connected == false;
+                         });
+    co_return allDone ? 0 : 1;
 }
 
 QCoro::Task<void> CliRunner::enableOne(std::shared_ptr<const QList<UsbDevice>> devices,
-                                       qsizetype index, std::shared_ptr<QList<Outcome>> outcomes) {
+                                       qsizetype index, bool connect,
+                                       std::shared_ptr<QList<Outcome>> outcomes) {
     const UsbDevice device = devices->at(index);
     const EnableOutcome enabled = co_await enableOutcome(m_bridge, device);
+    std::optional<bool> connected;
+    std::optional<ConnectIssue> connectIssue;
+    if (connect && !enabled.issue) {
+        if (enabled.address) {
+            connectIssue = co_await m_bridge.connectWireless(*enabled.address);
+        } else {
+            connectIssue = ConnectIssue::missingAddress;
+        }
+        connected = !connectIssue;
+    }
     for (Outcome& outcome : *outcomes) {
         if (outcome.key == device.key()) {
             outcome.address = enabled.address;
             outcome.issue = enabled.issue;
+            outcome.connected = connected;
+            outcome.connectIssue = connectIssue;
         }
     }
 }
@@ -172,22 +202,39 @@ QString CliRunner::outcomeText(const Outcome& outcome) {
     return outcome.address.value_or(QStringLiteral("enabled, no address"));
 }
 
-void CliRunner::printOutcomes(const QList<Outcome>& outcomes, bool json) {
+QString CliRunner::connectText(std::optional<ConnectIssue> issue) {
+    if (!issue) {
+        return QStringLiteral("connected");
+    }
+    return texts().text(QString::fromLatin1(connectIssueMessageKey(*issue)));
+}
+
+void CliRunner::printOutcomes(const QList<Outcome>& outcomes, bool json, bool connecting) {
     if (!json) {
         for (const Outcome& outcome : outcomes) {
-            m_out << terminalSafe(outcome.serial) << '\t' << outcomeText(outcome) << Qt::endl;
+            m_out << terminalSafe(outcome.serial) << '\t' << outcomeText(outcome);
+            if (outcome.connected) {
+                m_out << '\t' << connectText(outcome.connectIssue);
+            }
+            m_out << Qt::endl;
         }
         return;
     }
     QJsonArray results;
     for (const Outcome& outcome : outcomes) {
-        results.append(QJsonObject{
+        QJsonObject result{
             {QStringLiteral("serial"), outcome.serial},
             {QStringLiteral("enabled"), !outcome.issue.has_value()},
             {QStringLiteral("address"), optionalText(outcome.address)},
             {QStringLiteral("issue"),
              outcome.issue ? QJsonValue(issueName(*outcome.issue)) : QJsonValue(QJsonValue::Null)},
-            {QStringLiteral("message"), outcomeText(outcome)}});
+            {QStringLiteral("message"), outcomeText(outcome)}};
+        if (connecting) {
+            addConnectFields(result, outcome.connected.value_or(false), outcome.connectIssue,
+                             outcome.connectIssue ? std::optional(connectText(outcome.connectIssue))
+                                                  : std::nullopt);
+        }
+        results.append(result);
     }
     m_out << QJsonDocument(QJsonObject{{QStringLiteral("results"), results}})
                  .toJson(QJsonDocument::Compact)

@@ -4,9 +4,11 @@
 
 #include "adb/AdbBridge.h"
 #include "adb/AdbIssue.h"
+#include "adb/ConnectIssue.h"
 #include "l10n/AppLocalizations.h"
 
 #include <QCoroTask>
+#include <QJsonObject>
 #include <QTextStream>
 
 #include <functional>
@@ -15,7 +17,7 @@
 
 namespace cordaway::cli {
 
-// Runs one list or enable command against the bridge and prints its outcome.
+// Runs one command against the bridge and prints its outcome.
 class CliRunner {
 public:
     // The texts are loaded when a message is first printed: a listing in JSON needs none.
@@ -37,16 +39,38 @@ private:
         QString serial;
         std::optional<QString> address;
         std::optional<AdbIssue> issue;
+        // Set when a connection over Wi-Fi was tried after the switch.
+        std::optional<bool> connected;
+        std::optional<ConnectIssue> connectIssue;
+    };
+    // One address of a connect or disconnect command.
+    struct AddressOutcome {
+        QString address;
+        bool done = false;
+        std::optional<ConnectIssue> connectIssue;
+        std::optional<AdbIssue> issue;
     };
 
     QCoro::Task<int> list(bool json);
     QCoro::Task<int> enable(const CliArguments& arguments);
     QCoro::Task<void> enableOne(std::shared_ptr<const QList<UsbDevice>> devices, qsizetype index,
-                                std::shared_ptr<QList<Outcome>> outcomes);
+                                bool connect, std::shared_ptr<QList<Outcome>> outcomes);
+    QCoro::Task<int> connect(const CliArguments& arguments);
+    QCoro::Task<int> disconnect(const CliArguments& arguments);
+    QCoro::Task<void> connectOne(std::shared_ptr<QList<AddressOutcome>> outcomes,
+                                 qsizetype index);
+    QCoro::Task<void> disconnectOne(std::shared_ptr<QList<AddressOutcome>> outcomes,
+                                    qsizetype index);
+    QCoro::Task<int> runForAddresses(QStringList addresses, bool connecting, bool json);
     QList<Outcome> requestedOutcomes(const CliArguments& arguments, const Inventory& inventory,
                                      QList<UsbDevice>& toEnable) const;
-    void printOutcomes(const QList<Outcome>& outcomes, bool json);
+    void printOutcomes(const QList<Outcome>& outcomes, bool json, bool connecting);
     QString outcomeText(const Outcome& outcome);
+    QString connectText(std::optional<ConnectIssue> issue);
+    static void addConnectFields(QJsonObject& result, bool connected,
+                                 std::optional<ConnectIssue> issue,
+                                 const std::optional<QString>& message);
+    void printAddressOutcomes(const QList<AddressOutcome>& outcomes, bool connecting, bool json);
     void printError(const QString& message);
     const AppLocalizations& texts();
 

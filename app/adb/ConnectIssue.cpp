@@ -20,4 +20,20 @@ const char* connectIssueName(ConnectIssue issue) {
     return "unknown";
 }
 
+const char* connectIssueMessageKey(ConnectIssue issue) {
+    switch (issue) {
+    case ConnectIssue::unreachable:
+        return "wifiUnreachable";
+    case ConnectIssue::unauthorized:
+        return "wifiUnauthorized";
+    case ConnectIssue::missingAddress:
+    case ConnectIssue::serverUnavailable:
+    case ConnectIssue::missingAdb:
+    case ConnectIssue::timedOut:
+        // The server and address texts the catalogue already has.
+        return connectIssueName(issue);
+    }
+    return "wifiUnreachable";
+}
+
 } // namespace cordaway

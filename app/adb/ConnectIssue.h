@@ -20,5 +20,7 @@ enum class ConnectIssue {
 
 // The stable English identifier of an issue, for machine-readable output.
 const char* connectIssueName(ConnectIssue issue);
+// The catalogue key of the reason shown for an issue.
+const char* connectIssueMessageKey(ConnectIssue issue);
 
 } // namespace cordaway

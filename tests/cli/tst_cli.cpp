@@ -1,6 +1,7 @@
 // cordaway-cli end to end: the real executable, copied into a folder beside the fake adb, as an
 // installed command finds its adb next to itself.
 #include "FakeAdbRun.h"
+#include "FakeAdbServer.h"
 #include "ProcessProbe.h"
 
 #include "l10n/AppLocalizationsLookup.h"
@@ -11,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,25 +38,50 @@ public:
 
     QString cli() const { return m_dir.filePath(QStringLiteral("cordaway-cli")); }
 
+    // The user's standard adb server, where Wi-Fi connections are made; none runs by default.
+    void useStandardServer(quint16 port) { m_standardPort = port; }
+
     void start(QProcess& process, const QStringList& arguments) const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("ANDROID_ADB_SERVER_PORT"),
-                           QString::number(unusedPort()));
+                           QString::number(m_standardPort ? m_standardPort : unusedPort()));
         environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
         process.setProcessEnvironment(environment);
         process.start(cli(), arguments);
     }
 
+    // The event loop runs meanwhile, so a server in this process can answer the command.
     CliRun run(const QStringList& arguments) const {
         QProcess process;
+        QSignalSpy finished(&process, &QProcess::finished);
         start(process, arguments);
-        process.waitForFinished(30000);
+        finished.wait(30000);
         return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
                 QString::fromUtf8(process.readAllStandardError())};
     }
 
 private:
     QTemporaryDir m_dir;
+    quint16 m_standardPort = 0;
+};
+
+// A standard server that lists no USB device, so the command switches devices through its
+// private server and connects here: 10.0.0.11:5555 accepts, 10.0.0.99:5555 does not answer.
+struct StandardServer {
+    FakeAdbServer server;
+
+    StandardServer() {
+        server.endpoints = {{QStringLiteral("10.0.0.11:5555"), 0, false, QStringLiteral("device")},
+                            {QStringLiteral("10.0.0.99:5555"), 0, true, QStringLiteral("device")}};
+        server.listen();
+    }
+
+    void alreadyConnected(const QString& address) {
+        FakeDevice device;
+        device.serial = address;
+        device.transportId = 90 + server.devices.size();
+        server.devices.append(device);
+    }
 };
 
 QJsonArray labDevices() {
@@ -112,10 +139,10 @@ private slots:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("all ready devices")
-            << QStringList{"enable", "--all"} << 0
+            << QStringList{"enable", "--all", "--no-connect"} << 0
             << QStringList{"AAA\t10.0.0.11:5555", "CCC\tenabled, no address"};
         QTest::newRow("a named device that is not ready")
-            << QStringList{"enable", "BBB", "AAA"} << 1
+            << QStringList{"enable", "BBB", "AAA", "--no-connect"} << 1
             << QStringList{"AAA\t10.0.0.11:5555", "BBB\tUnlock your device, then tap Allow."};
         QTest::newRow("a serial that is not attached")
             << QStringList{"enable", "ZZZ"} << 1
@@ -136,7 +163,7 @@ private slots:
     void enableAsJson() {
         FakeAdbRun run;
         run.setDevices(labDevices());
-        const CliRun result = CliFolder().run({"enable", "--all", "--json"});
+        const CliRun result = CliFolder().run({"enable", "--all", "--json", "--no-connect"});
         const QJsonArray results =
             QJsonDocument::fromJson(result.out.toUtf8()).object().value("results").toArray();
         QCOMPARE(results.size(), 2);
@@ -144,6 +171,94 @@ private slots:
                  QStringLiteral("10.0.0.11:5555"));
         QCOMPARE(results.at(1).toObject().value("enabled").toBool(), true);
         QVERIFY(results.at(1).toObject().value("address").isNull());
+        QVERIFY(!results.at(0).toObject().contains("connected"));
+    }
+
+    // Connections are made on the standard server, after the switch and by their own commands.
+    void wireless_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("connectedBefore");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QStringList>("lines");
+        const QString unreachable = QStringLiteral(
+            "Couldn't reach the device over Wi‑Fi. Make sure this computer is on the same "
+            "network.");
+        QTest::newRow("enable connects")
+            << QStringList{"enable", "AAA"} << QStringList{} << 0
+            << QStringList{"AAA\t10.0.0.11:5555\tconnected"};
+        QTest::newRow("enable of a device without an address")
+            << QStringList{"enable", "CCC"} << QStringList{} << 1
+            << QStringList{"CCC\tenabled, no address\tFind your device’s IP address in its network "
+                           "settings and connect on port 5555."};
+        QTest::newRow("connect, the port 5555 when none is given")
+            << QStringList{"connect", "10.0.0.11"} << QStringList{} << 0
+            << QStringList{"10.0.0.11:5555\tconnected"};
+        QTest::newRow("connect to an address that does not answer")
+            << QStringList{"connect", "10.0.0.11:5555", "10.0.0.99:5555"} << QStringList{} << 1
+            << QStringList{"10.0.0.11:5555\tconnected", "10.0.0.99:5555\t" + unreachable};
+        QTest::newRow("disconnect")
+            << QStringList{"disconnect", "10.0.0.11:5555"} << QStringList{"10.0.0.11:5555"} << 0
+            << QStringList{"10.0.0.11:5555\tdisconnected"};
+        QTest::newRow("disconnect all")
+            << QStringList{"disconnect", "--all"}
+            << QStringList{"10.0.0.11:5555", "10.0.0.12:5555"} << 0
+            << QStringList{"10.0.0.11:5555\tdisconnected", "10.0.0.12:5555\tdisconnected"};
+    }
+
+    void wireless() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, connectedBefore);
+        QFETCH(int, exitCode);
+        QFETCH(QStringList, lines);
+        FakeAdbRun run;
+        run.setDevices(labDevices());
+        StandardServer standard;
+        for (const QString& address : connectedBefore) {
+            standard.alreadyConnected(address);
+        }
+        CliFolder folder;
+        folder.useStandardServer(standard.server.port());
+        const CliRun result = folder.run(arguments);
+        QCOMPARE(result.out.split(u'\n', Qt::SkipEmptyParts), lines);
+        QCOMPARE(result.exitCode, exitCode);
+        // The user's server is spoken to, never replaced: no adb started for it.
+        for (const QJsonObject& start : run.starts()) {
+            QVERIFY(!start["arguments"].toVariant().toStringList().contains("start-server"));
+        }
+        if (arguments.first() == u"disconnect") {
+            QCOMPARE(standard.server.longListing(), QString());
+        }
+    }
+
+    void wirelessAsJson() {
+        FakeAdbRun run;
+        run.setDevices(labDevices());
+        StandardServer standard;
+        CliFolder folder;
+        folder.useStandardServer(standard.server.port());
+        const CliRun enabled = folder.run({"enable", "--all", "--json"});
+        QCOMPARE(enabled.exitCode, 1);
+        const QJsonArray results =
+            QJsonDocument::fromJson(enabled.out.toUtf8()).object().value("results").toArray();
+        QCOMPARE(results.at(0).toObject().value("connected").toBool(), true);
+        QVERIFY(results.at(0).toObject().value("connectIssue").isNull());
+        QVERIFY(results.at(0).toObject().value("connectMessage").isNull());
+        QCOMPARE(results.at(1).toObject().value("connected").toBool(true), false);
+        QCOMPARE(results.at(1).toObject().value("connectIssue").toString(),
+                 QStringLiteral("missingAddress"));
+
+        const CliRun connected = folder.run({"connect", "10.0.0.99", "--json"});
+        QCOMPARE(connected.exitCode, 1);
+        const QJsonObject row = QJsonDocument::fromJson(connected.out.toUtf8())
+                                    .object()
+                                    .value("results")
+                                    .toArray()
+                                    .at(0)
+                                    .toObject();
+        QCOMPARE(row.value("address").toString(), QStringLiteral("10.0.0.99:5555"));
+        QCOMPARE(row.value("connected").toBool(true), false);
+        QCOMPARE(row.value("connectIssue").toString(), QStringLiteral("unreachable"));
+        QVERIFY(row.value("connectMessage").toString().startsWith("Couldn't reach"));
     }
 
     void usageErrors_data() {
@@ -153,6 +268,13 @@ private slots:
         QTest::newRow("enable without devices") << QStringList{"enable"};
         QTest::newRow("all and serials") << QStringList{"enable", "--all", "AAA"};
         QTest::newRow("unknown option") << QStringList{"list", "--yaml"};
+        QTest::newRow("connect without an address") << QStringList{"connect"};
+        QTest::newRow("connect to something that is not an address")
+            << QStringList{"connect", "10.0.0.1;reboot"};
+        QTest::newRow("a port out of range") << QStringList{"connect", "10.0.0.1:70000"};
+        QTest::newRow("disconnect all and an address")
+            << QStringList{"disconnect", "--all", "10.0.0.1"};
+        QTest::newRow("no-connect is an enable option") << QStringList{"connect", "--no-connect"};
     }
 
     void usageErrors() {
