@@ -143,7 +143,7 @@ QCoro::Task<QString> BundledAdb::withConnection(int port, Action action,
     deadline.stop();
     m_sockets.remove(socket);
     socket->abort();
-    connection.close();
+    connection.detach();
     socket->deleteLater();
 
     if (deadline.expired()) {
