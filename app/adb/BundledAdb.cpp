@@ -159,26 +159,26 @@ QCoro::Task<QString> BundledAdb::withConnection(int port, Action action,
     co_return result;
 }
 
-QCoro::Task<QString> BundledAdb::exchange(int port, QString request, bool framed,
+QCoro::Task<QString> BundledAdb::exchange(int port, QString request, Reply reply,
                                           std::optional<UsbDevice> target,
                                           std::optional<Duration> timeout) {
     const bool targetingDevice = target.has_value();
-    const Action action = [this, request, framed, target](AdbConnection& connection) {
-        return exchangeAction(connection, request, framed, target);
+    const Action action = [this, request, reply, target](AdbConnection& connection) {
+        return exchangeAction(connection, request, reply, target);
     };
     co_return co_await withConnection(port, action, timeout.value_or(m_timings.exchange),
                                       targetingDevice);
 }
 
 QCoro::Task<QString> BundledAdb::exchangeAction(AdbConnection& connection, QString request,
-                                                bool framed, std::optional<UsbDevice> target) {
+                                                Reply reply, std::optional<UsbDevice> target) {
     if (target) {
         co_await switchTransport(connection, *target);
     }
     co_await connection.request(request);
     // g++ 12 miscompiles co_await inside a condition or a conditional expression, so every
     // co_await in this code base stands in a statement of its own (see async/PendingEvent.h).
-    if (framed) {
+    if (reply == Reply::frame) {
         co_return co_await connection.readFrame();
     }
     co_return co_await connection.readOutput();
@@ -328,7 +328,7 @@ bool BundledAdb::isCurrentProcess(const QPointer<QProcess>& process) const {
 
 QCoro::Task<bool> BundledAdb::probe(QPointer<QProcess> process, int port) {
     try {
-        co_await exchange(port, QStringLiteral("host:version"), true, std::nullopt,
+        co_await exchange(port, QStringLiteral("host:version"), Reply::frame, std::nullopt,
                           m_timings.probeTimeout);
     } catch (const AdbFailure&) {
         co_return false;

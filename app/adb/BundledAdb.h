@@ -86,13 +86,16 @@ private:
     };
 
     using Action = std::function<QCoro::Task<QString>(AdbConnection&)>;
+    // What answers a request: one length-prefixed frame (host services), or everything the
+    // server sends until it closes the connection (device services).
+    enum class Reply { frame, rawOutput };
 
-    // A request on its own connection: a frame when framed, else the raw output. With a target
-    // the connection first switches to that device's transport.
-    QCoro::Task<QString> exchange(int port, QString request, bool framed,
+    // A request on its own connection. With a target the connection first switches to that
+    // device's transport.
+    QCoro::Task<QString> exchange(int port, QString request, Reply reply,
                                   std::optional<UsbDevice> target,
                                   std::optional<Duration> timeout = std::nullopt);
-    QCoro::Task<QString> exchangeAction(AdbConnection& connection, QString request, bool framed,
+    QCoro::Task<QString> exchangeAction(AdbConnection& connection, QString request, Reply reply,
                                         std::optional<UsbDevice> target);
     QCoro::Task<QString> withConnection(int port, Action action, std::optional<Duration> timeout,
                                         bool targetingDevice);

@@ -39,8 +39,8 @@ QCoro::Task<Inventory> BundledAdb::inventory() {
 }
 
 QCoro::Task<Inventory> BundledAdb::inventory(AdbSessionPtr session) {
-    const QString text = co_await exchange(session->port, QStringLiteral("host:devices-l"), true,
-                                           std::nullopt, m_timings.listing);
+    const QString text = co_await exchange(session->port, QStringLiteral("host:devices-l"),
+                                           Reply::frame, std::nullopt, m_timings.listing);
     const parsing::LongListing listing = parsing::parseLongListing(text);
     Inventory result{listing.devices, listing.permissionIssue};
     if (!listing.unplacedSerials.isEmpty()) {
@@ -71,7 +71,7 @@ QCoro::Task<Inventory> BundledAdb::inventory(AdbSessionPtr session) {
 
 QCoro::Task<Inventory> BundledAdb::typedInventory(int port) {
     const QString frame = co_await exchange(port, QStringLiteral("host:track-devices-proto-text"),
-                                            true, std::nullopt);
+                                            Reply::frame, std::nullopt);
     co_return parseInventory(frame);
 }
 
