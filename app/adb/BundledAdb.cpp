@@ -115,7 +115,7 @@ QCoro::Task<QString> BundledAdb::withConnection(int port, Action action,
     if (m_closed) {
         throw serverUnavailable;
     }
-    const ExchangeInFlight inFlight(*this);
+    OpenExchanges::Entry entry(m_openExchanges);
     auto* socket = new QTcpSocket(this);
     AdbConnection connection(socket);
     try {
@@ -129,7 +129,7 @@ QCoro::Task<QString> BundledAdb::withConnection(int port, Action action,
         socket->deleteLater();
         throw serverUnavailable;
     }
-    m_sockets.insert(socket);
+    entry.attach(socket);
 
     Deadline deadline(timeout, [socket] { socket->abort(); });
 
@@ -141,7 +141,7 @@ QCoro::Task<QString> BundledAdb::withConnection(int port, Action action,
         failure = std::current_exception();
     }
     deadline.stop();
-    m_sockets.remove(socket);
+    entry.detach();
     socket->abort();
     connection.detach();
     socket->deleteLater();
@@ -380,10 +380,7 @@ QCoro::Task<void> BundledAdb::close() {
 
 QCoro::Task<void> BundledAdb::shutDown() {
     m_closed = true;
-    const auto sockets = m_sockets;
-    for (QTcpSocket* socket : sockets) {
-        socket->abort();
-    }
+    m_openExchanges.abortAll();
     QPointer<QProcess> process = m_process;
     std::optional<SharedTask<AdbSessionPtr>> starting = m_starting;
     m_process = nullptr;
@@ -399,20 +396,7 @@ QCoro::Task<void> BundledAdb::shutDown() {
         }
     }
     // The aborted exchanges unwind on the event loop; they still use this object until then.
-    while (m_exchangesInFlight > 0) {
-        co_await m_exchangesEnded.next();
-    }
-}
-
-BundledAdb::ExchangeInFlight::ExchangeInFlight(BundledAdb& adb)
-    : m_adb(adb) {
-    ++m_adb.m_exchangesInFlight;
-}
-
-BundledAdb::ExchangeInFlight::~ExchangeInFlight() {
-    if (--m_adb.m_exchangesInFlight == 0) {
-        m_adb.m_exchangesEnded.notify();
-    }
+    co_await m_openExchanges.allEnded();
 }
 
 } // namespace cordaway

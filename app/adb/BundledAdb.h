@@ -1,13 +1,13 @@
 #pragma once
 
 #include "AdbBridge.h"
+#include "OpenExchanges.h"
 #include "async/PendingEvent.h"
 #include "async/SharedTask.h"
 #include "async/Wakeup.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QSet>
 #include <QString>
 
 #include <chrono>
@@ -16,7 +16,6 @@
 #include <optional>
 
 class QProcess;
-class QTcpSocket;
 
 namespace cordaway {
 
@@ -73,18 +72,6 @@ public:
     static std::optional<QString> lanAddress(const QString& addressCommandOutput);
 
 private:
-    // Counts a connection's exchange for as long as its coroutine runs.
-    class ExchangeInFlight {
-    public:
-        explicit ExchangeInFlight(BundledAdb& adb);
-        ~ExchangeInFlight();
-        ExchangeInFlight(const ExchangeInFlight&) = delete;
-        ExchangeInFlight& operator=(const ExchangeInFlight&) = delete;
-
-    private:
-        BundledAdb& m_adb;
-    };
-
     using Action = std::function<QCoro::Task<QString>(AdbConnection&)>;
     // What answers a request: one length-prefixed frame (host services), or everything the
     // server sends until it closes the connection (device services).
@@ -126,7 +113,6 @@ private:
     HomeDirectoryProvider m_homeDirectory;
     quint16 m_sharedPort;
     Timings m_timings;
-    QSet<QTcpSocket*> m_sockets;
     QPointer<QProcess> m_process;
     std::optional<SharedTask<AdbSessionPtr>> m_starting;
     AdbSessionPtr m_privateSession;
@@ -134,8 +120,7 @@ private:
     bool m_closed = false;
     std::optional<SharedTask<void>> m_closing;
     Wakeup m_processWakeup;
-    int m_exchangesInFlight = 0;
-    Wakeup m_exchangesEnded;
+    OpenExchanges m_openExchanges;
 };
 
 } // namespace cordaway
