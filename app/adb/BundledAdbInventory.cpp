@@ -7,8 +7,6 @@
 #include "DeviceListParsing.h"
 #include "async/Deadline.h"
 
-#include <QProcess>
-
 namespace cordaway {
 
 Inventory BundledAdb::parseInventory(const QString& typedListFrame) {
@@ -16,22 +14,20 @@ Inventory BundledAdb::parseInventory(const QString& typedListFrame) {
 }
 
 QCoro::Task<Inventory> BundledAdb::inventory() {
-    if (!m_privateSession) {
+    const AdbSessionPtr ready = m_privateServer.session();
+    if (!ready) {
         const auto shared = co_await discoverShared();
         if (shared) {
             co_return Inventory(*shared);
         }
-        const AdbSessionPtr session = co_await owned();
-        co_return co_await inventory(session);
+        const AdbSessionPtr started = co_await m_privateServer.startedSession();
+        co_return co_await inventory(started);
     }
-    Inventory result = co_await inventory(m_privateSession);
+    Inventory result = co_await inventory(ready);
     if (result.devices.isEmpty()) {
         const auto shared = co_await discoverShared();
         if (shared) {
-            QPointer<QProcess> process = m_process;
-            m_privateSession.reset();
-            m_process = nullptr;
-            co_await stop(process);
+            co_await m_privateServer.stop();
             co_return Inventory(*shared);
         }
     }
