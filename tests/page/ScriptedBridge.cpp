@@ -102,14 +102,4 @@ void ScriptedBridge::breakEnable(const QString& serial) {
     enableCallFor(serial).reply.fail(unexpectedFault());
 }
 
-UsbDevice usbDevice(const QString& serial, UsbState state, std::optional<QString> model,
-                    QString busAddress) {
-    UsbDevice device;
-    device.serial = serial;
-    device.model = std::move(model);
-    device.busAddress = busAddress.isEmpty() ? QStringLiteral("1-") + serial : busAddress;
-    device.state = state;
-    return device;
-}
-
 } // namespace cordaway::testing

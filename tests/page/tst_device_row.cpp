@@ -1,3 +1,4 @@
+#include "DeviceListing.h"
 #include "ScriptedBridge.h"
 
 #include "page/DeviceRow.h"
@@ -167,7 +168,7 @@ private slots:
                 record->issue = AdbIssue::timedOut;
             }
         }
-        const QString key = usbDevice("S1").key();
+        const QString key = keyOf("S1");
         const DeviceRow row = deviceRow(key, attached ? &*attached : nullptr,
                                         record ? &*record : nullptr, true, editable);
 
