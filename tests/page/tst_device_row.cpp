@@ -1,4 +1,5 @@
 #include "DeviceListing.h"
+#include "OptionalText.h"
 #include "ScriptedBridge.h"
 
 #include "page/DeviceRow.h"
@@ -30,10 +31,6 @@ std::optional<Phase> phaseNamed(const QString& name) {
         }
     }
     return std::nullopt;
-}
-
-std::optional<QString> optionalText(const QString& text) {
-    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
 }
 
 } // namespace
