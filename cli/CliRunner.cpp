@@ -135,9 +135,12 @@ QList<CliRunner::Outcome> CliRunner::requestedOutcomes(const CliArguments& argum
         const bool listed = std::any_of(inventory.devices.begin(), inventory.devices.end(),
                                         [&](const UsbDevice& d) { return d.serial == serial; });
         if (!listed) {
-            outcomes.append(
-                {QString(), serial, std::nullopt,
-                 inventory.permissionIssue ? AdbIssue::usbAccess : AdbIssue::deviceGone, {}, {}});
+            outcomes.append({QString(),
+                             serial,
+                             std::nullopt,
+                             inventory.permissionIssue ? AdbIssue::usbAccess : AdbIssue::deviceGone,
+                             {},
+                             {}});
         }
     }
     return outcomes;
@@ -222,13 +225,13 @@ void CliRunner::printOutcomes(const QList<Outcome>& outcomes, bool json, bool co
     }
     QJsonArray results;
     for (const Outcome& outcome : outcomes) {
-        QJsonObject result{
-            {QStringLiteral("serial"), outcome.serial},
-            {QStringLiteral("enabled"), !outcome.issue.has_value()},
-            {QStringLiteral("address"), optionalText(outcome.address)},
-            {QStringLiteral("issue"),
-             outcome.issue ? QJsonValue(issueName(*outcome.issue)) : QJsonValue(QJsonValue::Null)},
-            {QStringLiteral("message"), outcomeText(outcome)}};
+        QJsonObject result{{QStringLiteral("serial"), outcome.serial},
+                           {QStringLiteral("enabled"), !outcome.issue.has_value()},
+                           {QStringLiteral("address"), optionalText(outcome.address)},
+                           {QStringLiteral("issue"), outcome.issue
+                                                         ? QJsonValue(issueName(*outcome.issue))
+                                                         : QJsonValue(QJsonValue::Null)},
+                           {QStringLiteral("message"), outcomeText(outcome)}};
         if (connecting) {
             addConnectFields(result, outcome.connected.value_or(false), outcome.connectIssue,
                              outcome.connectIssue ? std::optional(connectText(outcome.connectIssue))

@@ -57,8 +57,7 @@ private:
                                 bool connect, std::shared_ptr<QList<Outcome>> outcomes);
     QCoro::Task<int> connect(const CliArguments& arguments);
     QCoro::Task<int> disconnect(const CliArguments& arguments);
-    QCoro::Task<void> connectOne(std::shared_ptr<QList<AddressOutcome>> outcomes,
-                                 qsizetype index);
+    QCoro::Task<void> connectOne(std::shared_ptr<QList<AddressOutcome>> outcomes, qsizetype index);
     QCoro::Task<void> disconnectOne(std::shared_ptr<QList<AddressOutcome>> outcomes,
                                     qsizetype index);
     QCoro::Task<int> runForAddresses(QStringList addresses, bool connecting, bool json);

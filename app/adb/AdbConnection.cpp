@@ -199,7 +199,7 @@ void AdbConnection::abort() {
     m_socket->abort();
 }
 
-void AdbConnection::close() {
+void AdbConnection::detach() {
     disconnect(m_socket, nullptr, this, nullptr);
     m_reset.release();
 }

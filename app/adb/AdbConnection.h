@@ -45,7 +45,7 @@ public:
     // Ends the connection at once; a pending read fails.
     void abort();
     // Stops listening to the socket; the owner destroys the socket itself.
-    void close();
+    void detach();
     // Raised when the peer reset the connection, which Qt reports as an orderly end.
     static constexpr QAbstractSocket::SocketError resetByPeer = QAbstractSocket::NetworkError;
 

@@ -1,42 +1,22 @@
 #pragma once
 
 #include "AdbBridge.h"
+#include "AdbTimings.h"
+#include "OpenExchanges.h"
+#include "PrivateAdbServer.h"
 #include "WirelessConnector.h"
 #include "async/PendingEvent.h"
 #include "async/SharedTask.h"
-#include "async/Wakeup.h"
 
 #include <QObject>
-#include <QPointer>
-#include <QSet>
 #include <QString>
 
-#include <chrono>
 #include <functional>
-#include <memory>
 #include <optional>
-
-class QProcess;
-class QTcpSocket;
 
 namespace cordaway {
 
 class AdbConnection;
-
-// The time limits are part of the behaviour; tests shorten them to stay quick.
-struct AdbTimings {
-    using Duration = std::chrono::milliseconds;
-    Duration exchange{5000};
-    Duration listing{1000};
-    Duration watchFirstFrame{1000};
-    Duration tcpipSwitch{20000};
-    Duration startWait{650};
-    Duration probeInterval{100};
-    Duration probeTimeout{400};
-    int probes = 20;
-    int startAttempts = 3;
-    Duration stopWait{1000};
-};
 
 struct BundledAdbOptions {
     // Empty means the adb beside the running executable.
@@ -51,14 +31,15 @@ struct BundledAdbOptions {
 // The app's one gateway to the Android Debug Bridge. It lists the USB devices of a shared adb
 // server that already runs (only while that server lists one) or of a private server it starts
 // from the adb executable next to the app, and switches a device to TCP/IP mode. Every request
-// travels over its own connection; every expected failure is an AdbFailure.
+// travels over its own connection; every expected failure is an AdbFailure. The private
+// server's start and stop are PrivateAdbServer's; the exchanges a close ends are OpenExchanges'.
 class BundledAdb : public QObject, public AdbBridge {
     Q_OBJECT
 public:
     using Duration = AdbTimings::Duration;
     using Options = BundledAdbOptions;
     using Timings = AdbTimings;
-    using HomeDirectoryProvider = std::function<QCoro::Task<std::optional<QString>>()>;
+    using HomeDirectoryProvider = PrivateAdbServer::HomeDirectoryProvider;
 
     explicit BundledAdb(HomeDirectoryProvider homeDirectory, Options options = {},
                         QObject* parent = nullptr);
@@ -80,41 +61,23 @@ public:
     static std::optional<QString> lanAddress(const QString& addressCommandOutput);
 
 private:
-    // Counts a connection's exchange for as long as its coroutine runs.
-    class ExchangeInFlight {
-    public:
-        explicit ExchangeInFlight(BundledAdb& adb);
-        ~ExchangeInFlight();
-        ExchangeInFlight(const ExchangeInFlight&) = delete;
-        ExchangeInFlight& operator=(const ExchangeInFlight&) = delete;
-
-    private:
-        BundledAdb& m_adb;
-    };
-
     using Action = std::function<QCoro::Task<QString>(AdbConnection&)>;
+    // What answers a request: one length-prefixed frame (host services), or everything the
+    // server sends until it closes the connection (device services).
+    enum class Reply { frame, rawOutput };
 
-    // A request on its own connection: a frame when framed, else the raw output. With a target
-    // the connection first switches to that device's transport.
-    QCoro::Task<QString> exchange(int port, QString request, bool framed,
+    // A request on its own connection. With a target the connection first switches to that
+    // device's transport.
+    QCoro::Task<QString> exchange(int port, QString request, Reply reply,
                                   std::optional<UsbDevice> target,
                                   std::optional<Duration> timeout = std::nullopt);
-    QCoro::Task<QString> exchangeAction(AdbConnection& connection, QString request, bool framed,
+    QCoro::Task<QString> exchangeAction(AdbConnection& connection, QString request, Reply reply,
                                         std::optional<UsbDevice> target);
     QCoro::Task<QString> withConnection(int port, Action action, std::optional<Duration> timeout,
                                         bool targetingDevice);
     QCoro::Task<void> switchTransport(AdbConnection& connection, const UsbDevice& target);
     void checkSession(const AdbSessionPtr& session) const;
     bool isCurrent(const AdbSessionPtr& session) const;
-
-    QCoro::Task<AdbSessionPtr> owned();
-    QCoro::Task<AdbSessionPtr> start();
-    QCoro::Task<void> forgetStartWhenDone(SharedTask<AdbSessionPtr> pending);
-    QCoro::Task<std::optional<AdbSessionPtr>> startAttempt(const std::optional<QString>& home);
-    QCoro::Task<bool> probe(QPointer<QProcess> process, int port);
-    QProcess* spawn(int port, const std::optional<QString>& home);
-    QCoro::Task<void> stop(QPointer<QProcess> process) const;
-    bool isCurrentProcess(const QPointer<QProcess>& process) const;
     QCoro::Task<void> shutDown();
 
     QCoro::Task<Inventory> inventory(AdbSessionPtr session);
@@ -128,19 +91,13 @@ private:
     WirelessConnector::Launch launchStandardServer() const;
 
     QString m_executable;
-    HomeDirectoryProvider m_homeDirectory;
     quint16 m_sharedPort;
     Timings m_timings;
-    QSet<QTcpSocket*> m_sockets;
-    QPointer<QProcess> m_process;
-    std::optional<SharedTask<AdbSessionPtr>> m_starting;
-    AdbSessionPtr m_privateSession;
+    OpenExchanges m_openExchanges;
+    PrivateAdbServer m_privateServer;
     AdbSessionPtr m_sharedSession;
     bool m_closed = false;
     std::optional<SharedTask<void>> m_closing;
-    Wakeup m_processWakeup;
-    int m_exchangesInFlight = 0;
-    Wakeup m_exchangesEnded;
     WirelessConnector m_wireless;
 };
 

@@ -110,8 +110,8 @@ QCoro::Task<std::optional<QString>> BundledAdb::enable(UsbDevice device) {
     const std::optional<QString> address = co_await readAddress(device);
     checkSession(session);
     const std::optional<UsbDevice> target = device;
-    const QString reply =
-        co_await exchange(session->port, tcpipRequest, false, target, m_timings.tcpipSwitch);
+    const QString reply = co_await exchange(session->port, tcpipRequest, Reply::rawOutput, target,
+                                            m_timings.tcpipSwitch);
     const QStringList lines = parsing::splitLines(reply);
     const bool confirmed = std::any_of(lines.begin(), lines.end(), [](const QString& text) {
         return text.trimmed() == tcpipConfirmation;
@@ -129,7 +129,7 @@ QCoro::Task<std::optional<QString>> BundledAdb::readAddress(UsbDevice device) {
     try {
         const std::optional<UsbDevice> target = device;
         const QString output =
-            co_await exchange(device.session->port, addressCommand, false, target);
+            co_await exchange(device.session->port, addressCommand, Reply::rawOutput, target);
         co_return lanAddress(output);
     } catch (const AdbFailure& failure) {
         // A device without a usable ip command is still switched; the user finds the address.

@@ -7,8 +7,6 @@
 #include "DeviceListParsing.h"
 #include "async/Deadline.h"
 
-#include <QProcess>
-
 namespace cordaway {
 
 Inventory BundledAdb::parseInventory(const QString& typedListFrame) {
@@ -16,22 +14,20 @@ Inventory BundledAdb::parseInventory(const QString& typedListFrame) {
 }
 
 QCoro::Task<Inventory> BundledAdb::inventory() {
-    if (!m_privateSession) {
+    const AdbSessionPtr ready = m_privateServer.session();
+    if (!ready) {
         const auto shared = co_await discoverShared();
         if (shared) {
             co_return Inventory(*shared);
         }
-        const AdbSessionPtr session = co_await owned();
-        co_return co_await inventory(session);
+        const AdbSessionPtr started = co_await m_privateServer.startedSession();
+        co_return co_await inventory(started);
     }
-    Inventory result = co_await inventory(m_privateSession);
+    Inventory result = co_await inventory(ready);
     if (result.devices.isEmpty()) {
         const auto shared = co_await discoverShared();
         if (shared) {
-            QPointer<QProcess> process = m_process;
-            m_privateSession.reset();
-            m_process = nullptr;
-            co_await stop(process);
+            co_await m_privateServer.stop();
             co_return Inventory(*shared);
         }
     }
@@ -39,8 +35,8 @@ QCoro::Task<Inventory> BundledAdb::inventory() {
 }
 
 QCoro::Task<Inventory> BundledAdb::inventory(AdbSessionPtr session) {
-    const QString text = co_await exchange(session->port, QStringLiteral("host:devices-l"), true,
-                                           std::nullopt, m_timings.listing);
+    const QString text = co_await exchange(session->port, QStringLiteral("host:devices-l"),
+                                           Reply::frame, std::nullopt, m_timings.listing);
     const parsing::LongListing listing = parsing::parseLongListing(text);
     Inventory result{listing.devices, listing.permissionIssue};
     if (!listing.unplacedSerials.isEmpty()) {
@@ -71,7 +67,7 @@ QCoro::Task<Inventory> BundledAdb::inventory(AdbSessionPtr session) {
 
 QCoro::Task<Inventory> BundledAdb::typedInventory(int port) {
     const QString frame = co_await exchange(port, QStringLiteral("host:track-devices-proto-text"),
-                                            true, std::nullopt);
+                                            Reply::frame, std::nullopt);
     co_return parseInventory(frame);
 }
 

@@ -26,8 +26,8 @@ WirelessConnector::Launch BundledAdb::launchStandardServer() const {
     }
     QProcess launcher;
     launcher.setProgram(m_executable);
-    launcher.setArguments({QStringLiteral("-P"), QString::number(m_sharedPort),
-                           QStringLiteral("start-server")});
+    launcher.setArguments(
+        {QStringLiteral("-P"), QString::number(m_sharedPort), QStringLiteral("start-server")});
     launcher.setStandardInputFile(QProcess::nullDevice());
     launcher.setStandardOutputFile(QProcess::nullDevice());
     launcher.setStandardErrorFile(QProcess::nullDevice());

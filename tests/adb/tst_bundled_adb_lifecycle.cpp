@@ -28,14 +28,6 @@ BundledAdbOptions quickOptions(const QString& executable = FakeAdbRun::executabl
     return options;
 }
 
-BundledAdb::HomeDirectoryProvider home(std::optional<QString> directory) {
-    return [directory]() -> QCoro::Task<std::optional<QString>> {
-        return [](std::optional<QString> value) -> QCoro::Task<std::optional<QString>> {
-            co_return value;
-        }(directory);
-    };
-}
-
 QString recordedPort(const QJsonObject& start) {
     return start.value("arguments").toArray().at(1).toString();
 }
@@ -47,7 +39,7 @@ class BundledAdbLifecycleTest : public QObject {
 private slots:
     void concurrentCallersShareOneStart() {
         FakeAdbRun run;
-        BundledAdb adb(home(std::nullopt), quickOptions());
+        BundledAdb adb(fixedHome(std::nullopt), quickOptions());
         auto first = adb.inventory();
         auto second = adb.inventory();
         QVERIFY(runTask(std::move(first)).devices.isEmpty());
@@ -80,7 +72,7 @@ private slots:
         for (const auto& [name, value] : planted) {
             qputenv(name, value);
         }
-        BundledAdb adb(home(homeDirectory), quickOptions());
+        BundledAdb adb(fixedHome(homeDirectory), quickOptions());
         runTask(adb.inventory());
         runTask(adb.close());
         for (const auto& [name, value] : planted) {
@@ -119,7 +111,7 @@ private slots:
 
     void serverThatExitsIsReplacedOnANewPort() {
         FakeAdbRun run;
-        BundledAdb adb(home(std::nullopt), quickOptions());
+        BundledAdb adb(fixedHome(std::nullopt), quickOptions());
         runTask(adb.inventory());
         const qint64 first = run.pid(0);
         ::kill(pid_t(first), SIGKILL);
@@ -133,7 +125,7 @@ private slots:
     void serverThatNeverAnswersIsGivenUpAfterThreeAttempts() {
         FakeAdbRun run;
         run.setMode("mute");
-        BundledAdb adb(home(std::nullopt), quickOptions());
+        BundledAdb adb(fixedHome(std::nullopt), quickOptions());
         QCOMPARE(failureOf(adb.inventory()), AdbIssue::serverUnavailable);
         QCOMPARE(run.starts().size(), 3);
         for (int i = 0; i < 3; ++i) {
@@ -149,7 +141,7 @@ private slots:
         run.setMode("exit");
         BundledAdbOptions options = quickOptions();
         options.timings.probes = 2000;
-        BundledAdb adb(home(std::nullopt), options);
+        BundledAdb adb(fixedHome(std::nullopt), options);
         QCOMPARE(failureOf(adb.inventory()), AdbIssue::serverUnavailable);
         QCOMPARE(run.starts().size(), 3);
     }
@@ -167,7 +159,7 @@ private slots:
         if (folder) {
             QVERIFY(QDir().mkpath(path));
         }
-        BundledAdb adb(home(std::nullopt), quickOptions(path));
+        BundledAdb adb(fixedHome(std::nullopt), quickOptions(path));
         QCOMPARE(failureOf(adb.inventory()), AdbIssue::missingAdb);
         QCOMPARE(failureOf(adb.inventory()), AdbIssue::missingAdb);
     }
@@ -189,7 +181,7 @@ private slots:
     void closeDuringStartStopsTheServerOnce() {
         FakeAdbRun run;
         run.setMode("mute");
-        BundledAdb adb(home(std::nullopt), quickOptions());
+        BundledAdb adb(fixedHome(std::nullopt), quickOptions());
         auto pending = adb.inventory();
         QTRY_COMPARE(run.starts().size(), 1);
         runTask(adb.close());
@@ -203,7 +195,7 @@ private slots:
     void serverIgnoringTerminateIsKilledBeforeAnyCloseEnds() {
         FakeAdbRun run;
         run.setMode("stubborn");
-        BundledAdb adb(home(std::nullopt), quickOptions());
+        BundledAdb adb(fixedHome(std::nullopt), quickOptions());
         runTask(adb.inventory());
         QVERIFY(processAlive(run.pid(0)));
         auto first = adb.close();
@@ -214,7 +206,7 @@ private slots:
 
     void everythingFailsAfterClose() {
         FakeAdbRun run;
-        BundledAdb adb(home(std::nullopt), quickOptions());
+        BundledAdb adb(fixedHome(std::nullopt), quickOptions());
         const Inventory listed = runTask(adb.inventory());
         Q_UNUSED(listed);
         runTask(adb.close());

@@ -16,7 +16,9 @@ using namespace cordaway::testing;
 
 namespace {
 
-QString realAdb() { return QCoreApplication::applicationDirPath() + QStringLiteral("/adb"); }
+QString realAdb() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/adb");
+}
 
 bool listening(quint16 port) {
     QTcpSocket probe;
@@ -34,14 +36,7 @@ private slots:
         BundledAdbOptions options;
         options.executable = realAdb();
         options.sharedPort = unusedPort();
-        const QString homePath = home.path();
-        BundledAdb adb(
-            [homePath]() -> QCoro::Task<std::optional<QString>> {
-                return [](QString path) -> QCoro::Task<std::optional<QString>> {
-                    co_return path;
-                }(homePath);
-            },
-            options);
+        BundledAdb adb(fixedHome(home.path()), options);
 
         const Inventory inventory = runTask(adb.inventory());
         QVERIFY(inventory.devices.isEmpty());
@@ -50,10 +45,11 @@ private slots:
         // The server generated its key under the home directory it was given.
         QVERIFY(QFile::exists(home.filePath(QStringLiteral(".android/adbkey"))));
 
-        UsbDevice unlisted{QStringLiteral("0123456789"), {}, QStringLiteral("usb:1-1"), 1,
-                           UsbState::ready, {}};
+        UsbDevice unlisted{
+            QStringLiteral("0123456789"), {}, QStringLiteral("usb:1-1"), 1, UsbState::ready, {}};
         QCOMPARE(failureOf(adb.enable(unlisted)), AdbIssue::deviceGone);
-        unlisted.session = std::make_shared<const AdbSession>(AdbSession{options.sharedPort, false});
+        unlisted.session =
+            std::make_shared<const AdbSession>(AdbSession{options.sharedPort, false});
         QCOMPARE(failureOf(adb.enable(unlisted)), AdbIssue::serverUnavailable);
 
         runTask(adb.close());

@@ -20,8 +20,8 @@ const QString connectRequest = QStringLiteral("host:connect:") + phone;
 enum class StandardServer { running, olderVersion, none, noneAndNoAdb };
 
 QJsonObject endpointJson(int refusals, bool unreachable, const QString& state) {
-    return {{"address", phone}, {"refusals", refusals}, {"unreachable", unreachable},
-            {"state", state}};
+    return {
+        {"address", phone}, {"refusals", refusals}, {"unreachable", unreachable}, {"state", state}};
 }
 
 // Stops the servers the fake adb started as daemons, also when a check failed before the test
@@ -64,8 +64,8 @@ private slots:
             << running << phone << -1 << false << "device"
             << std::optional(ConnectIssue::unreachable) << -1;
         QTest::newRow("nothing answers: tried once more")
-            << running << phone << 0 << true << "device"
-            << std::optional(ConnectIssue::unreachable) << 2;
+            << running << phone << 0 << true << "device" << std::optional(ConnectIssue::unreachable)
+            << 2;
         QTest::newRow("name that does not resolve")
             << running << "phone.invalid:5555" << 0 << false << "device"
             << std::optional(ConnectIssue::unreachable) << 1;
@@ -99,13 +99,14 @@ private slots:
         FakeAdbServer standard;
         standard.endpoints = {{phone, refusals, unreachable, stateOnceConnected}};
         standard.version = server == StandardServer::olderVersion ? "0027" : "0029";
-        const bool runs = server == StandardServer::running || server == StandardServer::olderVersion;
+        const bool runs =
+            server == StandardServer::running || server == StandardServer::olderVersion;
         const quint16 port = runs && standard.listen() ? standard.port() : unusedPort();
         BundledAdbOptions options = fakeAdbOptions(port);
         if (server == StandardServer::noneAndNoAdb) {
             options.executable = QStringLiteral("/nonexistent/adb");
         }
-        BundledAdb adb(BridgeFixture::noHome, options);
+        BundledAdb adb(fixedHome(std::nullopt), options);
 
         QCOMPARE(runTask(adb.connectWireless(address)), issue);
         runTask(adb.close());
@@ -114,7 +115,8 @@ private slots:
             // Only the host protocol reaches the user's server: never a kill, never an adb run.
             QCOMPARE(run.starts().size(), 0);
             QVERIFY(!standard.requests.contains(QStringLiteral("host:kill")));
-            const qsizetype made = standard.requests.count(QStringLiteral("host:connect:") + address);
+            const qsizetype made =
+                standard.requests.count(QStringLiteral("host:connect:") + address);
             QCOMPARE_GE(made, 1);
             if (connectRequests >= 0) {
                 QCOMPARE(made, connectRequests);
@@ -140,9 +142,10 @@ private slots:
     void disconnectDropsOnlyThatAddress() {
         FakeAdbRun run;
         FakeAdbServer standard;
-        standard.endpoints = {{phone, 0, false, "device"}, {"192.168.7.22:5555", 0, false, "device"}};
+        standard.endpoints = {{phone, 0, false, "device"},
+                              {"192.168.7.22:5555", 0, false, "device"}};
         QVERIFY(standard.listen());
-        BundledAdb adb(BridgeFixture::noHome, fakeAdbOptions(standard.port()));
+        BundledAdb adb(fixedHome(std::nullopt), fakeAdbOptions(standard.port()));
         QCOMPARE(runTask(adb.connectWireless(phone)), std::optional<ConnectIssue>());
         QCOMPARE(runTask(adb.connectWireless("192.168.7.22:5555")), std::optional<ConnectIssue>());
         standard.devices.append(usbDevice("R58M1", "1-1", 40));
@@ -158,7 +161,7 @@ private slots:
 
     void withoutAServerNothingIsConnected() {
         FakeAdbRun run;
-        BundledAdb adb(BridgeFixture::noHome, fakeAdbOptions(unusedPort()));
+        BundledAdb adb(fixedHome(std::nullopt), fakeAdbOptions(unusedPort()));
         QCOMPARE(runTask(adb.wirelessDevices()), QList<WirelessDevice>());
         runTask(adb.disconnectWireless(phone));
         runTask(adb.close());

@@ -183,9 +183,8 @@ private slots:
         const QString unreachable = QStringLiteral(
             "Couldn't reach the device over Wi‑Fi. Make sure this computer is on the same "
             "network.");
-        QTest::newRow("enable connects")
-            << QStringList{"enable", "AAA"} << QStringList{} << 0
-            << QStringList{"AAA\t10.0.0.11:5555\tconnected"};
+        QTest::newRow("enable connects") << QStringList{"enable", "AAA"} << QStringList{} << 0
+                                         << QStringList{"AAA\t10.0.0.11:5555\tconnected"};
         QTest::newRow("enable of a device without an address")
             << QStringList{"enable", "CCC"} << QStringList{} << 1
             << QStringList{"CCC\tenabled, no address\tFind your device’s IP address in its network "
@@ -200,9 +199,8 @@ private slots:
             << QStringList{"disconnect", "10.0.0.11:5555"} << QStringList{"10.0.0.11:5555"} << 0
             << QStringList{"10.0.0.11:5555\tdisconnected"};
         QTest::newRow("disconnect all")
-            << QStringList{"disconnect", "--all"}
-            << QStringList{"10.0.0.11:5555", "10.0.0.12:5555"} << 0
-            << QStringList{"10.0.0.11:5555\tdisconnected", "10.0.0.12:5555\tdisconnected"};
+            << QStringList{"disconnect", "--all"} << QStringList{"10.0.0.11:5555", "10.0.0.12:5555"}
+            << 0 << QStringList{"10.0.0.11:5555\tdisconnected", "10.0.0.12:5555\tdisconnected"};
     }
 
     void wireless() {

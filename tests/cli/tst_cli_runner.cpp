@@ -1,5 +1,6 @@
 // A command meets an error other than an expected failure: it still ends, with one line on
 // stderr and status 2, instead of waiting forever.
+#include "DeviceListing.h"
 #include "ScriptedBridge.h"
 #include "TaskRunner.h"
 

@@ -179,14 +179,4 @@ void ScriptedBridge::failWirelessDevices(AdbIssue issue) {
     m_wirelessListings.last().fail(std::make_exception_ptr(AdbFailure(issue)));
 }
 
-UsbDevice usbDevice(const QString& serial, UsbState state, std::optional<QString> model,
-                    QString busAddress) {
-    UsbDevice device;
-    device.serial = serial;
-    device.model = std::move(model);
-    device.busAddress = busAddress.isEmpty() ? QStringLiteral("1-") + serial : busAddress;
-    device.state = state;
-    return device;
-}
-
 } // namespace cordaway::testing

@@ -105,8 +105,4 @@ private:
     PendingEvent m_closed;
 };
 
-// A ready USB device at its own USB address unless one is given.
-UsbDevice usbDevice(const QString& serial, UsbState state = UsbState::ready,
-                    std::optional<QString> model = std::nullopt, QString busAddress = {});
-
 } // namespace cordaway::testing

@@ -1,3 +1,4 @@
+#include "DeviceListing.h"
 #include "EventLoopDrain.h"
 #include "ScriptedBridge.h"
 
@@ -14,25 +15,6 @@ using namespace cordaway::testing;
 using namespace std::chrono_literals;
 
 namespace {
-
-// "A" is a ready device, "A?" an unauthorized one, "A~" an offline one.
-QList<UsbDevice> devicesFrom(const QString& listing) {
-    QList<UsbDevice> devices;
-    for (const QString& token : listing.split(u' ', Qt::SkipEmptyParts)) {
-        if (token.endsWith(u'?')) {
-            devices.append(usbDevice(token.chopped(1), UsbState::unauthorized));
-        } else if (token.endsWith(u'~')) {
-            devices.append(usbDevice(token.chopped(1), UsbState::offline));
-        } else {
-            devices.append(usbDevice(token));
-        }
-    }
-    return devices;
-}
-
-QString keyOf(const QString& serial) {
-    return usbDevice(serial).key();
-}
 
 // The bridge outlives the page, as the application's bridge does.
 struct Page {

@@ -1,3 +1,5 @@
+#include "DeviceListing.h"
+#include "OptionalText.h"
 #include "ScriptedBridge.h"
 
 #include "page/DeviceRow.h"
@@ -29,10 +31,6 @@ std::optional<Phase> phaseNamed(const QString& name) {
         }
     }
     return std::nullopt;
-}
-
-std::optional<QString> optionalText(const QString& text) {
-    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
 }
 
 } // namespace
@@ -167,7 +165,7 @@ private slots:
                 record->issue = AdbIssue::timedOut;
             }
         }
-        const QString key = usbDevice("S1").key();
+        const QString key = keyOf("S1");
         const DeviceRow row = deviceRow(key, attached ? &*attached : nullptr,
                                         record ? &*record : nullptr, true, editable);
 

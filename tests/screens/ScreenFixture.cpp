@@ -1,5 +1,6 @@
 #include "ScreenFixture.h"
 
+#include "DeviceListing.h"
 #include "EventLoopDrain.h"
 
 #include "qml/Screens.h"
@@ -12,27 +13,6 @@
 namespace cordaway::testing {
 
 namespace {
-
-QList<UsbDevice> devicesFrom(const QString& listing) {
-    QList<UsbDevice> devices;
-    for (QString token : listing.split(u' ', Qt::SkipEmptyParts)) {
-        std::optional<QString> model;
-        if (const qsizetype equals = token.indexOf(u'='); equals >= 0) {
-            model = token.mid(equals + 1);
-            token.truncate(equals);
-        }
-        UsbState state = UsbState::ready;
-        if (token.endsWith(u'?')) {
-            state = UsbState::unauthorized;
-            token.chop(1);
-        } else if (token.endsWith(u'~')) {
-            state = UsbState::offline;
-            token.chop(1);
-        }
-        devices.append(usbDevice(token, state, model));
-    }
-    return devices;
-}
 
 QCoro::Task<void> nothingSaved(std::optional<QString>) {
     co_return;

@@ -23,8 +23,7 @@ public:
                            QSize size = {960, 640});
     ~ScreenFixture();
 
-    // "A" is a ready device, "A?" an unauthorized one, "A~" an offline one; "A=Model" gives
-    // the model name.
+    // Answers the poll in flight with the devices of the listing, as devicesFrom reads it.
     void list(const QString& listing, bool permissionIssue = false);
     // One more poll, as Retry starts it.
     void poll(const QString& listing);

@@ -1,6 +1,7 @@
 // cordaway-screenshots FOLDER: saves PNGs of the main window's main states for review.
 #include "ScreenFixture.h"
 
+#include "DeviceListing.h"
 #include "EventLoopDrain.h"
 
 #include "adb/AdbIssue.h"
@@ -25,8 +26,8 @@ struct Shot {
 
 // A finished batch of two: one device enabled with its address, one refused.
 void enableTwo(ScreenFixture& screen) {
-    screen.app->page()->setSelected(usbDevice(QStringLiteral("R58M41")).key(), true);
-    screen.app->page()->setSelected(usbDevice(QStringLiteral("HT7A1B")).key(), true);
+    screen.app->page()->setSelected(keyOf(QStringLiteral("R58M41")), true);
+    screen.app->page()->setSelected(keyOf(QStringLiteral("HT7A1B")), true);
     screen.app->page()->enableSelected();
     drainEventLoop();
     screen.bridge.answerEnable(QStringLiteral("R58M41"), QStringLiteral("192.168.1.23:5555"));

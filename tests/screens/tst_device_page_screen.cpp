@@ -1,3 +1,4 @@
+#include "DeviceListing.h"
 #include "EventLoopDrain.h"
 #include "ScreenFixture.h"
 
@@ -13,10 +14,6 @@ using namespace cordaway;
 using namespace cordaway::testing;
 
 namespace {
-
-QString keyOf(const QString& serial) {
-    return usbDevice(serial).key();
-}
 
 void select(ScreenFixture& screen, const QStringList& serials) {
     for (const QString& serial : serials) {

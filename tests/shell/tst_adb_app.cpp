@@ -1,4 +1,5 @@
 #include "EventLoopDrain.h"
+#include "OptionalText.h"
 #include "ScriptedBridge.h"
 #include "TaskRunner.h"
 
@@ -68,10 +69,6 @@ public:
 std::optional<QString> savedValue() {
     const QVariant value = QSettings().value(languageTagKey);
     return value.isValid() ? std::optional<QString>(value.toString()) : std::nullopt;
-}
-
-std::optional<QString> optionalText(const QString& text) {
-    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
 }
 
 } // namespace

@@ -21,12 +21,10 @@ struct BridgeFixture {
         shared.listen();
         BundledAdbOptions options = fakeAdbOptions(shared.port());
         options.timings = timings;
-        adb = std::make_unique<BundledAdb>(noHome, options);
+        adb = std::make_unique<BundledAdb>(fixedHome(std::nullopt), options);
     }
 
     ~BridgeFixture() { runTask(adb->close()); }
-
-    static QCoro::Task<std::optional<QString>> noHome() { co_return std::nullopt; }
 
     int sharedRequests(const QString& request) const { return int(shared.requests.count(request)); }
 };

@@ -92,10 +92,10 @@ QList<cordaway::testing::FakeEndpoint> loadEndpoints() {
 
 // Like adb's start-server: the server runs on in the background after this client has ended.
 int startServer(const QString& port) {
-    const bool started = QProcess::startDetached(
-        QCoreApplication::applicationFilePath(),
-        {QStringLiteral("-L"), QStringLiteral("tcp:") + port, QStringLiteral("server"),
-         QStringLiteral("nodaemon")});
+    const bool started =
+        QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                                {QStringLiteral("-L"), QStringLiteral("tcp:") + port,
+                                 QStringLiteral("server"), QStringLiteral("nodaemon")});
     return started ? 0 : 4;
 }
 

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <optional>
 
 namespace cordaway::testing {
 
@@ -126,6 +127,16 @@ inline WirelessTimings quickWirelessTimings() {
     timings.serverStartWindow = 5s;
     timings.serverProbeInterval = 20ms;
     return timings;
+}
+
+// A provider of the home directory that answers the same every time; none gives the server the
+// app's own home.
+inline BundledAdb::HomeDirectoryProvider fixedHome(std::optional<QString> directory) {
+    return [directory]() -> QCoro::Task<std::optional<QString>> {
+        return [](std::optional<QString> value) -> QCoro::Task<std::optional<QString>> {
+            co_return value;
+        }(directory);
+    };
 }
 
 // A bridge on the fake adb executable, looking for its shared server on the given port.

@@ -160,10 +160,10 @@ void FakeAdbServer::answerConnect(QTcpSocket* socket, const QString& address) {
                      [&address](const FakeEndpoint& known) { return known.address == address; });
     const QString host = address.section(u':', 0, 0);
     if (endpoint == endpoints.end() && !host.isEmpty() && !host.front().isDigit()) {
-        answerLater(socket,
-                    QStringLiteral("failed to resolve host: '%1': Name or service not known")
-                        .arg(host),
-                    milliseconds(0));
+        answerLater(
+            socket,
+            QStringLiteral("failed to resolve host: '%1': Name or service not known").arg(host),
+            milliseconds(0));
     } else if (endpoint == endpoints.end() || endpoint->unreachable) {
         answerLater(socket, QStringLiteral("failed to connect to ") + address, unreachableDelay);
     } else if (endpoint->refusals != 0) {
