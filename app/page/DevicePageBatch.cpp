@@ -91,11 +91,14 @@ QCoro::Task<void> DevicePageState::enableOne(std::shared_ptr<const QList<UsbDevi
         record(device, Phase::enabled, outcome.address);
     }
     publish();
+    // Part of the device's work: the worker takes its next device once this one is connected.
+    co_await connectDevice(device.key());
 }
 
 void DevicePageState::record(const UsbDevice& device, Phase phase, std::optional<QString> address,
                              std::optional<AdbIssue> issue) {
-    m_results.insertOrAssign(device.key(), DeviceResult{std::move(address), device, issue, phase});
+    m_results.insertOrAssign(device.key(),
+                             DeviceResult{std::move(address), device, issue, phase, std::nullopt});
 }
 
 } // namespace cordaway

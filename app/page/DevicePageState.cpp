@@ -56,6 +56,7 @@ void DevicePageState::tick() {
     if (!m_pollIssue) {
         startRefresh();
     }
+    startWirelessRefresh();
 }
 
 void DevicePageState::retry() {

@@ -79,6 +79,9 @@ public:
     Q_INVOKABLE void retryFailed();
     // Asks for the device list again, also while polling is paused by a failure.
     Q_INVOKABLE void retry();
+    // Connects this computer to an enabled device over Wi-Fi again, or ends that connection.
+    Q_INVOKABLE void connectWireless(const QString& key);
+    Q_INVOKABLE void disconnectWireless(const QString& key);
 
     DeviceRowModel* rows() const { return m_rows; }
     bool loading() const { return m_shown.loading; }
@@ -174,6 +177,15 @@ private:
     void record(const UsbDevice& device, Phase phase, std::optional<QString> address = {},
                 std::optional<AdbIssue> issue = {});
 
+    QCoro::Task<void> connectDevice(QString key);
+    QCoro::Task<void> disconnectDevice(QString key);
+    // Sets the link of the device's result when its state is still the one the work began from.
+    void updateWireless(const QString& key, const WirelessLink& from, const WirelessLink& to);
+    bool anyConnected() const;
+    void startWirelessRefresh();
+    QCoro::Task<void> refreshWireless();
+    void applyWirelessDevices(const QList<WirelessDevice>& listed);
+
     QList<UsbDevice> selectableDevices() const;
     QList<UsbDevice> selectedDevices() const;
     QList<UsbDevice> failedDevices() const;
@@ -194,6 +206,8 @@ private:
     std::optional<AdbIssue> m_pollIssue;
     bool m_permissionIssue = false;
     bool m_refreshing = false;
+    bool m_refreshingWireless = false;
+    quint64 m_wirelessAttempts = 0;
     bool m_loading = true;
     bool m_busy = false;
     QStringList m_batch;

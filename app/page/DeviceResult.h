@@ -1,6 +1,7 @@
 #pragma once
 
 #include "adb/AdbIssue.h"
+#include "adb/ConnectIssue.h"
 #include "adb/UsbDevice.h"
 
 #include <QString>
@@ -17,6 +18,26 @@ enum class Phase {
     failed,
 };
 
+// This computer's connection to a switched device over Wi-Fi, held by the user's standard adb
+// server.
+enum class WirelessState {
+    connecting,
+    connected,
+    // The attempt failed (it has an issue), or the user disconnected (it has none).
+    notConnected,
+    // It was connected, and the standard server no longer lists it.
+    lost,
+};
+
+struct WirelessLink {
+    WirelessState state = WirelessState::connecting;
+    std::optional<ConnectIssue> issue;
+    // Tells the attempt that set the state from a later one for the same device.
+    quint64 attempt = 0;
+
+    bool operator==(const WirelessLink&) const = default;
+};
+
 // The outcome of the latest enable attempt for one device key.
 struct DeviceResult {
     // Only with enabled: the Wi-Fi address with ":5555", none when the device reported none.
@@ -26,6 +47,8 @@ struct DeviceResult {
     // Only with failed.
     std::optional<AdbIssue> issue;
     Phase phase = Phase::queued;
+    // Only with enabled and an address, once connecting has begun.
+    std::optional<WirelessLink> wireless;
 };
 
 // The phase's name, which is also the catalogue key of its status text.

@@ -28,6 +28,28 @@ QString modelName(const UsbDevice* attached, const DeviceResult* record) {
     return {};
 }
 
+QString wirelessStatus(const WirelessLink& link, bool attached) {
+    switch (link.state) {
+    case WirelessState::connecting:
+        return QStringLiteral("wifiConnecting");
+    case WirelessState::connected:
+        // Once the cable is out, telling the user to unplug it would be odd.
+        return attached ? QStringLiteral("wifiConnected") : QStringLiteral("wifiStillConnected");
+    case WirelessState::notConnected:
+        return link.issue ? QString::fromLatin1(connectIssueMessageKey(*link.issue)) : QString();
+    case WirelessState::lost:
+        return QStringLiteral("wifiConnectionLost");
+    }
+    return {};
+}
+
+void applyWireless(DeviceRow& row, const WirelessLink& link) {
+    row.wirelessStatus = wirelessStatus(link, row.attached);
+    row.wirelessBusy = link.state == WirelessState::connecting;
+    row.canConnect = link.state == WirelessState::notConnected || link.state == WirelessState::lost;
+    row.canDisconnect = link.state == WirelessState::connected;
+}
+
 void applyRecord(DeviceRow& row, const DeviceResult& record) {
     row.status = QString::fromLatin1(phaseName(record.phase));
     row.colourRole = phaseColourRole(record.phase);
@@ -36,6 +58,9 @@ void applyRecord(DeviceRow& row, const DeviceResult& record) {
     }
     row.address = record.address.value_or(QString());
     row.missingAddress = record.phase == Phase::enabled && !record.address;
+    if (record.wireless) {
+        applyWireless(row, *record.wireless);
+    }
 }
 
 } // namespace

@@ -25,6 +25,14 @@ struct DeviceRow {
     QString address;
     // Enabled, but the device gave no usable address.
     bool missingAddress = false;
+    // After a switch with an address: the catalogue key of the Wi-Fi connection's status, empty
+    // when there is none to show.
+    QString wirelessStatus;
+    // Connecting: the status shows progress.
+    bool wirelessBusy = false;
+    // Offers "Connect" (not connected) or "Disconnect" (connected).
+    bool canConnect = false;
+    bool canDisconnect = false;
     bool checkEnabled = false;
     bool selected = false;
     bool attached = false;

@@ -30,6 +30,14 @@ QVariant DeviceRowModel::data(const QModelIndex& index, int role) const {
         return row.address;
     case MissingAddressRole:
         return row.missingAddress;
+    case WirelessStatusRole:
+        return row.wirelessStatus;
+    case WirelessBusyRole:
+        return row.wirelessBusy;
+    case CanConnectRole:
+        return row.canConnect;
+    case CanDisconnectRole:
+        return row.canDisconnect;
     case CheckEnabledRole:
         return row.checkEnabled;
     case SelectedRole:
@@ -51,6 +59,10 @@ QHash<int, QByteArray> DeviceRowModel::roleNames() const {
         {ColourRoleRole, "colourRole"},
         {AddressRole, "address"},
         {MissingAddressRole, "missingAddress"},
+        {WirelessStatusRole, "wirelessStatus"},
+        {WirelessBusyRole, "wirelessBusy"},
+        {CanConnectRole, "canConnect"},
+        {CanDisconnectRole, "canDisconnect"},
         {CheckEnabledRole, "checkEnabled"},
         {SelectedRole, "selected"},
         {AttachedRole, "attached"},

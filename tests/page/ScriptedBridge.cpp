@@ -111,8 +111,15 @@ void ScriptedBridge::breakEnable(const QString& serial) {
     enableCallFor(serial).reply.fail(unexpectedFault());
 }
 
+QCoro::Task<std::optional<ConnectIssue>> ScriptedBridge::connectedAtOnce() {
+    co_return std::nullopt;
+}
+
 QCoro::Task<std::optional<ConnectIssue>> ScriptedBridge::connectWireless(QString address) {
     m_connects.append({address, {}});
+    if (!holdConnects) {
+        return connectedAtOnce();
+    }
     return Reply<std::optional<ConnectIssue>>::wait(m_connects.last().reply.state);
 }
 

@@ -42,6 +42,8 @@ public:
     void failEnable(const QString& serial, AdbIssue issue);
     void breakEnable(const QString& serial);
 
+    // While false, every connect succeeds at once, so tests about enabling need not answer it.
+    bool holdConnects = false;
     // The addresses of the connect and disconnect calls, in call order.
     QStringList connectCalls() const;
     QStringList disconnectCalls() const;
@@ -95,6 +97,7 @@ private:
     template <typename T>
     static Reply<T>& latestCallFor(QList<AddressCall<T>>& calls, const QString& address);
     static QCoro::Task<void> waitForNothing(std::shared_ptr<Reply<Nothing>::State> state);
+    static QCoro::Task<std::optional<ConnectIssue>> connectedAtOnce();
 
     QList<Reply<Inventory>> m_inventories;
     QList<EnableCall> m_enables;

@@ -205,6 +205,114 @@ private slots:
         QCOMPARE(page.bridge.inventoryCalls(), 2);
     }
 
+    // Connecting is part of each device's work: a worker takes its next device only once the
+    // one before is connected, so four devices are switched and connected at a time.
+    void fourDevicesAreSwitchedAndConnectedAtATime() {
+        Page page;
+        page.bridge.holdConnects = true;
+        page.list("A B C D E F");
+        page.state.enableSelected();
+        for (const QString serial : {"A", "B", "C", "D"}) {
+            page.bridge.answerEnable(serial, "10.0.0." + serial + ":5555");
+        }
+        drainEventLoop();
+        QCOMPARE(page.bridge.connectCalls(),
+                 (QStringList{"10.0.0.A:5555", "10.0.0.B:5555", "10.0.0.C:5555", "10.0.0.D:5555"}));
+        QCOMPARE(page.bridge.enabledSerials(), (QStringList{"A", "B", "C", "D"}));
+        QCOMPARE(page.row("C").wirelessStatus, QStringLiteral("wifiConnecting"));
+        QVERIFY(page.row("C").wirelessBusy);
+        QCOMPARE(page.state.doneCount(), 4);
+
+        page.bridge.answerConnect("10.0.0.C:5555");
+        drainEventLoop();
+        QCOMPARE(page.bridge.enabledSerials(), (QStringList{"A", "B", "C", "D", "E"}));
+        QCOMPARE(page.row("C").wirelessStatus, QStringLiteral("wifiConnected"));
+        QVERIFY(page.row("C").canDisconnect);
+
+        page.bridge.answerConnect("10.0.0.A:5555", ConnectIssue::unreachable);
+        page.bridge.answerConnect("10.0.0.B:5555");
+        page.bridge.answerConnect("10.0.0.D:5555");
+        page.bridge.answerEnable("E", std::nullopt);
+        drainEventLoop();
+        page.bridge.failEnable("F", AdbIssue::offline);
+        drainEventLoop();
+        QVERIFY(!page.state.busy());
+        // Neither a device without an address nor a failed one is connected to.
+        QCOMPARE(page.bridge.connectCalls().size(), 4);
+        // The summary counts the switches, as before.
+        QCOMPARE(page.state.summaryEnabledCount(), 5);
+        QCOMPARE(page.row("A").wirelessStatus, QStringLiteral("wifiUnreachable"));
+        QVERIFY(page.row("A").canConnect);
+    }
+
+    void connectAgainAndDisconnect() {
+        Page page;
+        page.bridge.holdConnects = true;
+        page.list("A");
+        page.state.enableSelected();
+        page.bridge.answerEnable("A", "10.0.0.7:5555");
+        drainEventLoop();
+        page.bridge.answerConnect("10.0.0.7:5555", ConnectIssue::unauthorized);
+        drainEventLoop();
+        QCOMPARE(page.row("A").wirelessStatus, QStringLiteral("wifiUnauthorized"));
+
+        page.state.connectWireless(keyOf("A"));
+        // A second press while it connects starts nothing more.
+        page.state.connectWireless(keyOf("A"));
+        QCOMPARE(page.bridge.connectCalls().size(), 2);
+        QCOMPARE(page.row("A").wirelessStatus, QStringLiteral("wifiConnecting"));
+        page.bridge.answerConnect("10.0.0.7:5555");
+        drainEventLoop();
+        QVERIFY(page.row("A").canDisconnect);
+
+        page.state.disconnectWireless(keyOf("A"));
+        QCOMPARE(page.bridge.disconnectCalls(), QStringList{"10.0.0.7:5555"});
+        page.bridge.answerDisconnect("10.0.0.7:5555");
+        drainEventLoop();
+        const DeviceRow row = page.row("A");
+        QCOMPARE(row.wirelessStatus, QString());
+        QVERIFY(row.canConnect);
+        QVERIFY(!row.canDisconnect);
+        QCOMPARE(row.address, QStringLiteral("10.0.0.7:5555"));
+    }
+
+    // While a device is connected, the page's tick also asks the standard server, once, which
+    // network devices it lists; an unplugged device shows its connection for as long as it lasts.
+    void unpluggedConnectedDeviceFollowsTheStandardServer() {
+        Page page(10ms);
+        page.list("A B");
+        QTest::qWait(50);
+        QCOMPARE(page.bridge.wirelessListingCalls(), 0);
+
+        page.state.enableSelected();
+        page.bridge.answerEnable("A", "10.0.0.7:5555");
+        page.bridge.answerEnable("B", "10.0.0.8:5555");
+        drainEventLoop();
+        page.list("B");
+        QCOMPARE(page.row("A").wirelessStatus, QStringLiteral("wifiStillConnected"));
+        QCOMPARE(page.row("B").wirelessStatus, QStringLiteral("wifiConnected"));
+        QTRY_COMPARE(page.bridge.wirelessListingCalls(), 1);
+        // One request at a time: later ticks wait for its answer.
+        QTest::qWait(50);
+        QCOMPARE(page.bridge.wirelessListingCalls(), 1);
+
+        page.bridge.answerWirelessDevices({{"10.0.0.7:5555", UsbState::ready}});
+        drainEventLoop();
+        QCOMPARE(page.row("A").wirelessStatus, QStringLiteral("wifiStillConnected"));
+        QCOMPARE(page.row("B").wirelessStatus, QStringLiteral("wifiConnectionLost"));
+
+        QTRY_COMPARE(page.bridge.wirelessListingCalls(), 2);
+        page.bridge.failWirelessDevices(AdbIssue::timedOut);
+        drainEventLoop();
+        QCOMPARE(page.row("A").wirelessStatus, QStringLiteral("wifiStillConnected"));
+        QTRY_COMPARE(page.bridge.wirelessListingCalls(), 3);
+        page.bridge.answerWirelessDevices({{"10.0.0.7:5555", UsbState::offline}});
+        drainEventLoop();
+        QCOMPARE(page.row("A").wirelessStatus, QStringLiteral("wifiConnectionLost"));
+        QVERIFY(page.row("A").canConnect);
+        QCOMPARE(page.serials(), (QStringList{"B", "A"}));
+    }
+
     void batchOfOneShowsNoProgressOrSummary() {
         Page page;
         page.list("A");

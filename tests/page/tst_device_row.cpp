@@ -7,6 +7,8 @@
 #include <QTest>
 
 using namespace cordaway;
+
+Q_DECLARE_METATYPE(cordaway::WirelessLink)
 using namespace cordaway::testing;
 
 namespace {
@@ -160,7 +162,7 @@ private slots:
         if (const auto phase = phaseNamed(recordPhase)) {
             record = DeviceResult{optionalText(recordAddress),
                                   usbDevice("S1", UsbState::ready, optionalText(recordModel)),
-                                  std::nullopt, *phase};
+                                  std::nullopt, *phase, std::nullopt};
             if (*phase == Phase::failed) {
                 record->issue = AdbIssue::timedOut;
             }
@@ -179,6 +181,55 @@ private slots:
         QTEST(row.missingAddress, "missingAddress");
         QTEST(row.checkEnabled, "checkEnabled");
         QCOMPARE(row.issue, recordPhase == u"failed" ? QStringLiteral("timedOut") : QString());
+    }
+
+    // After the switch the row adds the Wi-Fi connection: its status (a catalogue key) and the
+    // one action that fits.
+    void wirelessLinkShowsOnTheRow_data() {
+        QTest::addColumn<WirelessLink>("link");
+        QTest::addColumn<bool>("attached");
+        QTest::addColumn<QString>("wirelessStatus");
+        QTest::addColumn<bool>("busy");
+        QTest::addColumn<bool>("canConnect");
+        QTest::addColumn<bool>("canDisconnect");
+        const auto link = [](WirelessState state, std::optional<ConnectIssue> issue = {}) {
+            return WirelessLink{state, issue, 1};
+        };
+        QTest::newRow("connecting") << link(WirelessState::connecting) << true << "wifiConnecting"
+                                    << true << false << false;
+        QTest::newRow("connected, cable in")
+            << link(WirelessState::connected) << true << "wifiConnected" << false << false << true;
+        QTest::newRow("connected, unplugged") << link(WirelessState::connected) << false
+                                              << "wifiStillConnected" << false << false << true;
+        QTest::newRow("unreachable") << link(WirelessState::notConnected, ConnectIssue::unreachable)
+                                     << true << "wifiUnreachable" << false << true << false;
+        QTest::newRow("not allowed on the device")
+            << link(WirelessState::notConnected, ConnectIssue::unauthorized) << true
+            << "wifiUnauthorized" << false << true << false;
+        QTest::newRow("no standard server")
+            << link(WirelessState::notConnected, ConnectIssue::serverUnavailable) << true
+            << "serverUnavailable" << false << true << false;
+        QTest::newRow("disconnected by the user")
+            << link(WirelessState::notConnected) << true << "" << false << true << false;
+        QTest::newRow("lost, unplugged")
+            << link(WirelessState::lost) << false << "wifiConnectionLost" << false << true << false;
+    }
+
+    void wirelessLinkShowsOnTheRow() {
+        QFETCH(WirelessLink, link);
+        QFETCH(bool, attached);
+        const UsbDevice device = usbDevice("S1");
+        const DeviceResult record{QStringLiteral("10.0.0.4:5555"), device, std::nullopt,
+                                  Phase::enabled, link};
+        const DeviceRow row =
+            deviceRow(keyOf("S1"), attached ? &device : nullptr, &record, false, true);
+        // The switch's own result stays as it was.
+        QCOMPARE(row.status, QStringLiteral("enabled"));
+        QCOMPARE(row.address, QStringLiteral("10.0.0.4:5555"));
+        QTEST(row.wirelessStatus, "wirelessStatus");
+        QTEST(row.wirelessBusy, "busy");
+        QTEST(row.canConnect, "canConnect");
+        QTEST(row.canDisconnect, "canDisconnect");
     }
 };
 

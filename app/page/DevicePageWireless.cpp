@@ -1,0 +1,131 @@
+// This computer's Wi-Fi connections to the switched devices: made right after the switch, again
+// or ended on request, and followed on the poll while one is up.
+#include "DevicePageState.h"
+
+#include "async/FireAndForget.h"
+
+#include "adb/AdbIssue.h"
+
+#include <algorithm>
+
+namespace cordaway {
+
+namespace {
+
+const char* const connectingContext = "Connecting over Wi-Fi";
+
+} // namespace
+
+void DevicePageState::connectWireless(const QString& key) {
+    fireAndForget(connectDevice(key), connectingContext);
+}
+
+void DevicePageState::disconnectWireless(const QString& key) {
+    fireAndForget(disconnectDevice(key), "Disconnecting");
+}
+
+QCoro::Task<void> DevicePageState::connectDevice(QString key) {
+    const DeviceResult* result = m_results.find(key);
+    const bool connectable =
+        result && result->phase == Phase::enabled && result->address &&
+        (!result->wireless || result->wireless->state == WirelessState::notConnected ||
+         result->wireless->state == WirelessState::lost);
+    if (!connectable || m_closing) {
+        co_return;
+    }
+    const QString address = *result->address;
+    const WirelessLink connecting{WirelessState::connecting, std::nullopt, ++m_wirelessAttempts};
+    updateWireless(key, result->wireless.value_or(WirelessLink{}), connecting);
+    const QPointer<DevicePageState> self(this);
+    const std::optional<ConnectIssue> issue = co_await m_adb.connectWireless(address);
+    if (!isCurrent(self)) {
+        co_return;
+    }
+    const WirelessState state = issue ? WirelessState::notConnected : WirelessState::connected;
+    updateWireless(key, connecting, WirelessLink{state, issue, connecting.attempt});
+}
+
+QCoro::Task<void> DevicePageState::disconnectDevice(QString key) {
+    const DeviceResult* result = m_results.find(key);
+    if (!result || !result->address || !result->wireless ||
+        result->wireless->state != WirelessState::connected || m_closing) {
+        co_return;
+    }
+    const QString address = *result->address;
+    const WirelessLink connected = *result->wireless;
+    const QPointer<DevicePageState> self(this);
+    try {
+        co_await m_adb.disconnectWireless(address);
+    } catch (const AdbFailure&) {
+        // The server did not answer in time: the connection may well still be up, and the poll
+        // will tell.
+        co_return;
+    }
+    if (isCurrent(self)) {
+        updateWireless(key, connected,
+                       WirelessLink{WirelessState::notConnected, std::nullopt, connected.attempt});
+    }
+}
+
+void DevicePageState::updateWireless(const QString& key, const WirelessLink& from,
+                                     const WirelessLink& to) {
+    const DeviceResult* result = m_results.find(key);
+    if (!result || result->wireless.value_or(WirelessLink{}) != from) {
+        return;
+    }
+    DeviceResult updated = *result;
+    updated.wireless = to;
+    m_results.insertOrAssign(key, updated);
+    publish();
+}
+
+bool DevicePageState::anyConnected() const {
+    const QList<DeviceResult>& results = m_results.values();
+    return std::any_of(results.begin(), results.end(), [](const DeviceResult& result) {
+        return result.wireless && result.wireless->state == WirelessState::connected;
+    });
+}
+
+void DevicePageState::startWirelessRefresh() {
+    if (anyConnected() && !m_refreshingWireless && !m_closing) {
+        fireAndForget(refreshWireless(), "Following the Wi-Fi connections");
+    }
+}
+
+QCoro::Task<void> DevicePageState::refreshWireless() {
+    m_refreshingWireless = true;
+    const QPointer<DevicePageState> self(this);
+    std::optional<QList<WirelessDevice>> listed;
+    try {
+        listed = co_await m_adb.wirelessDevices();
+    } catch (const AdbFailure&) {
+        // A server that did not answer this time says nothing about the connections.
+    }
+    if (!self) {
+        co_return;
+    }
+    m_refreshingWireless = false;
+    if (isCurrent(self) && listed) {
+        applyWirelessDevices(*listed);
+    }
+}
+
+void DevicePageState::applyWirelessDevices(const QList<WirelessDevice>& listed) {
+    for (const QString& key : m_results.keys()) {
+        const DeviceResult* result = m_results.find(key);
+        if (!result->wireless || result->wireless->state != WirelessState::connected) {
+            continue;
+        }
+        const bool stillReady =
+            std::any_of(listed.begin(), listed.end(), [&result](const WirelessDevice& device) {
+                return device.address == *result->address && device.state == UsbState::ready;
+            });
+        if (!stillReady) {
+            const WirelessLink connected = *result->wireless;
+            updateWireless(key, connected,
+                           WirelessLink{WirelessState::lost, std::nullopt, connected.attempt});
+        }
+    }
+}
+
+} // namespace cordaway
