@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import "."
 
 // One device: the check box, the name and serial, the status line and, once enabled, the
-// address to connect to. Everything a device reports is shown as plain text.
+// address to connect to and this computer's Wi-Fi connection to it. Everything a device reports
+// is shown as plain text.
 Rectangle {
     id: card
 
@@ -16,6 +17,10 @@ Rectangle {
     required property string colourRole
     required property string address
     required property bool missingAddress
+    required property string wirelessStatus
+    required property bool wirelessBusy
+    required property bool canConnect
+    required property bool canDisconnect
     required property bool checkEnabled
     required property bool selected
 
@@ -152,6 +157,61 @@ Rectangle {
                     ToolTip.delay: 500
                     Accessible.name: card.texts.copyAddress
                     onClicked: card.copyRequested(card.address)
+                }
+            }
+            RowLayout {
+                objectName: "wireless-row"
+                visible: card.wirelessStatus !== "" || card.canConnect || card.canDisconnect
+                spacing: 6
+                Layout.fillWidth: true
+                BusyIndicator {
+                    objectName: "wireless-spinner"
+                    visible: card.wirelessBusy
+                    running: visible
+                    implicitWidth: 16
+                    implicitHeight: 16
+                    padding: 0
+                    Layout.alignment: Qt.AlignVCenter
+                    Accessible.ignored: true
+                }
+                Icon {
+                    visible: !card.wirelessBusy && card.wirelessStatus !== ""
+                    name: card.canDisconnect ? "wifi" : "wifi_off"
+                    size: 15
+                    color: wirelessLabel.color
+                    Layout.alignment: Qt.AlignVCenter
+                }
+                Label {
+                    id: wirelessLabel
+                    objectName: "wireless-status"
+                    visible: card.wirelessStatus !== ""
+                    text: visible ? card.texts.text(card.wirelessStatus) : ""
+                    textFormat: Text.PlainText
+                    color: card.canDisconnect ? Theme.success : Theme.roles.onSurfaceVariant
+                    font.pixelSize: 14
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignLeft
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignVCenter
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+                Item {
+                    visible: !wirelessLabel.visible
+                    Layout.fillWidth: true
+                }
+                TextButton {
+                    objectName: "wireless-action"
+                    visible: card.canConnect || card.canDisconnect
+                    text: card.canDisconnect ? card.texts.wifiDisconnect : card.texts.wifiConnect
+                    Layout.alignment: Qt.AlignVCenter
+                    onClicked: {
+                        if (card.canDisconnect) {
+                            adbApp.page.disconnectWireless(card.key)
+                        } else {
+                            adbApp.page.connectWireless(card.key)
+                        }
+                    }
                 }
             }
         }

@@ -22,16 +22,22 @@ struct Shot {
     bool dark;
     QSize size;
     QString listing;
+    // How connecting the enabled device over Wi-Fi ends; connected when none is given.
+    std::optional<ConnectIssue> connectIssue = {};
 };
 
-// A finished batch of two: one device enabled with its address, one refused.
-void enableTwo(ScreenFixture& screen) {
+// A finished batch of two: one device enabled with its address and connected to (or not), one
+// refused.
+void enableTwo(ScreenFixture& screen, std::optional<ConnectIssue> connectIssue) {
+    screen.bridge.holdConnects = true;
     screen.app->page()->setSelected(keyOf(QStringLiteral("R58M41")), true);
     screen.app->page()->setSelected(keyOf(QStringLiteral("HT7A1B")), true);
     screen.app->page()->enableSelected();
     drainEventLoop();
     screen.bridge.answerEnable(QStringLiteral("R58M41"), QStringLiteral("192.168.1.23:5555"));
     screen.bridge.failEnable(QStringLiteral("HT7A1B"), AdbIssue::rejected);
+    drainEventLoop();
+    screen.bridge.answerConnect(QStringLiteral("192.168.1.23:5555"), connectIssue);
     drainEventLoop();
 }
 
@@ -55,7 +61,7 @@ bool takeShot(const Shot& shot, const QDir& folder) {
         return save(screen, folder, shot.name);
     }
     screen.list(shot.listing);
-    enableTwo(screen);
+    enableTwo(screen, shot.connectIssue);
     return save(screen, folder, shot.name);
 }
 
@@ -100,6 +106,18 @@ int main(int argc, char* argv[]) {
          false,
          {360, 400},
          devices},
+        {QStringLiteral("not-connected-light-en-wide"),
+         QStringLiteral("en"),
+         false,
+         {960, 640},
+         devices,
+         ConnectIssue::unreachable},
+        {QStringLiteral("not-connected-dark-he-compact"),
+         QStringLiteral("he"),
+         true,
+         {360, 400},
+         devices,
+         ConnectIssue::unauthorized},
     };
     bool allSaved = true;
     // A sample of scripts, to check that no text is clipped in either arrangement.

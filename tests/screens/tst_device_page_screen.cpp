@@ -218,6 +218,74 @@ private slots:
         QCOMPARE(screen.bridge.enableCalls().last().serial, QStringLiteral("C"));
     }
 
+    // The Wi-Fi connection's line on an enabled device's card, in each of its states; the
+    // address and its copy button stay throughout.
+    void wirelessRowStates_data() {
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<bool>("unplugged");
+        QTest::addColumn<QString>("statusKey");
+        QTest::addColumn<bool>("spinner");
+        QTest::addColumn<QString>("actionKey");
+        QTest::newRow("connecting") << "pending" << false << "wifiConnecting" << true << "";
+        QTest::newRow("connected")
+            << "connected" << false << "wifiConnected" << false << "wifiDisconnect";
+        QTest::newRow("connected, unplugged")
+            << "connected" << true << "wifiStillConnected" << false << "wifiDisconnect";
+        QTest::newRow("unreachable")
+            << "unreachable" << false << "wifiUnreachable" << false << "wifiConnect";
+        QTest::newRow("to be allowed on the device")
+            << "unauthorized" << false << "wifiUnauthorized" << false << "wifiConnect";
+        QTest::newRow("lost, unplugged")
+            << "lost" << true << "wifiConnectionLost" << false << "wifiConnect";
+    }
+
+    void wirelessRowStates() {
+        QFETCH(QString, outcome);
+        QFETCH(bool, unplugged);
+        QFETCH(QString, statusKey);
+        QFETCH(bool, spinner);
+        QFETCH(QString, actionKey);
+        ScreenFixture screen;
+        screen.bridge.holdConnects = true;
+        screen.list(QStringLiteral("A B"));
+        select(screen, {"A"});
+        screen.click(screen.find(QStringLiteral("enable-button")));
+        screen.bridge.answerEnable(QStringLiteral("A"), QStringLiteral("10.0.0.7:5555"));
+        drainEventLoop();
+        const QString address = QStringLiteral("10.0.0.7:5555");
+        if (outcome == u"unreachable") {
+            screen.bridge.answerConnect(address, ConnectIssue::unreachable);
+        } else if (outcome == u"unauthorized") {
+            screen.bridge.answerConnect(address, ConnectIssue::unauthorized);
+        } else if (outcome != u"pending") {
+            screen.bridge.answerConnect(address);
+        }
+        drainEventLoop();
+        if (unplugged) {
+            screen.poll(QStringLiteral("B"));
+        }
+        if (outcome == u"lost") {
+            QTRY_COMPARE(screen.bridge.wirelessListingCalls(), 1);
+            screen.bridge.answerWirelessDevices({});
+            drainEventLoop();
+        }
+
+        const AppLocalizations* texts = screen.app->texts();
+        QTRY_COMPARE(screen.text(QStringLiteral("wireless-status"), "A"), texts->text(statusKey));
+        QCOMPARE(screen.shows(QStringLiteral("wireless-spinner"), "A"), spinner);
+        QCOMPARE(screen.text(QStringLiteral("device-address"), "A"), address);
+        QVERIFY(screen.shows(QStringLiteral("copy-address-button"), "A"));
+        QCOMPARE(screen.shows(QStringLiteral("wireless-action"), "A"), !actionKey.isEmpty());
+        if (actionKey.isEmpty()) {
+            return;
+        }
+        QCOMPARE(screen.text(QStringLiteral("wireless-action"), "A"), texts->text(actionKey));
+        screen.click(screen.find(QStringLiteral("wireless-action"), "A"));
+        const QStringList calls = actionKey == u"wifiConnect" ? screen.bridge.connectCalls()
+                                                              : screen.bridge.disconnectCalls();
+        QCOMPARE(calls.last(), address);
+    }
+
     void selectAllLabelFollowsTheSelection() {
         ScreenFixture screen;
         screen.list(QStringLiteral("A"));
