@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLayout>
 #include <QMenu>
 #include <QQuickWidget>
 #include <QScreen>
@@ -51,8 +52,12 @@ void MainWindow::showScreens(const ScreenServices& services) {
     m_view = new QQuickWidget(this);
     setUpScreens(*m_view->engine(), services);
     m_view->setResizeMode(QQuickWidget::SizeRootObjectToView);
-    m_view->setSource(rootScreenUrl());
     setCentralWidget(m_view);
+    // The screens pick their arrangement by the size the root takes from the view as it is
+    // created. With the window laid out first they are built once, in the arrangement they open
+    // in, not first in the compact one for the view's default 100 x 30 and then again.
+    layout()->activate();
+    m_view->setSource(rootScreenUrl());
 }
 
 void MainWindow::changeEvent(QEvent* event) {

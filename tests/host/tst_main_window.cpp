@@ -8,6 +8,8 @@
 #include "HostChannels.h"
 #include "MainWindow.h"
 
+#include "help/Clipboard.h"
+#include "help/UrlOpener.h"
 #include "l10n/AppLocalizationsLookup.h"
 #include "platform/SettingsPreferences.h"
 #include "shell/AppCore.h"
@@ -15,6 +17,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWidget>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -53,6 +58,7 @@ private slots:
     void initTestCase() {
         QStandardPaths::setTestModeEnabled(true);
         QSettings().clear();
+        QQuickStyle::setStyle(QStringLiteral("Material"));
     }
 
     void menuBarFollowsTheChosenLanguage() {
@@ -79,6 +85,28 @@ private slots:
                               german->macMenuWindow(), german->macMenuHelp()}));
         const QMenu* application = window.menuBar()->actions().first()->menu();
         QCOMPARE(application->actions().last()->text(), german->macMenuQuit(german->appTitle()));
+        core.reset();
+    }
+
+    // Building the screens for a size other than the window's builds them twice.
+    void screensAreBuiltForTheWindowsSize() {
+        FakeAdbRun run;
+        MethodChannelMessenger messenger;
+        MainWindow window;
+        BundledAdbOptions options;
+        options.executable = FakeAdbRun::executable();
+        options.sharedPort = unusedPort();
+        std::unique_ptr<AppCore> core =
+            runTask(AppCore::start(messenger, std::make_unique<SettingsPreferences>(), options));
+        DesktopUrlOpener urlOpener;
+        Clipboard clipboard;
+
+        window.showScreens({*core->app(), urlOpener, clipboard});
+        const auto* view = qobject_cast<QQuickWidget*>(window.centralWidget());
+        QVERIFY(view && view->rootObject());
+        QCOMPARE(view->rootObject()->size(), QSizeF(view->size()));
+        QVERIFY(view->rootObject()->findChild<QQuickItem*>(QStringLiteral("arrangement-wide")));
+        delete window.takeCentralWidget();
         core.reset();
     }
 
