@@ -5,6 +5,7 @@
 #include "adb/StandardServerPort.h"
 #include "help/Clipboard.h"
 #include "help/UrlOpener.h"
+#include "platform/DesktopAppearance.h"
 #include "platform/MethodChannelMessenger.h"
 #include "platform/SettingsPreferences.h"
 #include "shell/AppCore.h"
@@ -14,6 +15,7 @@
 #include <QQuickStyle>
 
 using namespace cordaway;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -45,6 +47,10 @@ int main(int argc, char* argv[]) {
     describeApplication();
     QQuickStyle::setStyle(QStringLiteral("Material"));
 
+    // A running portal answers in a few milliseconds; one being started on demand may take
+    // longer, and its answer then recolours the window once it comes.
+    DesktopAppearance appearance;
+    appearance.waitForDesktop(250ms);
     MethodChannelMessenger messenger;
     int status = 0;
     {
@@ -60,7 +66,7 @@ int main(int argc, char* argv[]) {
             AppCore::start(messenger, std::make_unique<SettingsPreferences>(), bridgeOptions));
         DesktopUrlOpener urlOpener;
         Clipboard clipboard;
-        window.showScreens({*core->app(), urlOpener, clipboard});
+        window.showScreens({*core->app(), urlOpener, clipboard, appearance});
         window.show();
         // Quitting (the last window closed, a signal) waits in the event loop until the bridge
         // has closed.
