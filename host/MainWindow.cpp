@@ -3,16 +3,15 @@
 #include "MenuActions.h"
 #include "ui_MainWindow.h"
 
-#include "help/HelpLinkUris.h"
+#include "shell/AdbApp.h"
 
-#include <QDesktopServices>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLocale>
 #include <QMenu>
 #include <QQuickWidget>
 #include <QScreen>
-#include <QUrl>
 
 #ifdef Q_OS_MACOS
 #include "macos/NativeApplicationMenu.h"
@@ -27,8 +26,6 @@ MainWindow::MainWindow(QWidget* parent)
     m_ui->setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":/cordaway/branding/app-icon.png")));
     setUnifiedTitleAndToolBarOnMac(true);
-    m_actions = new MenuActions(*this, *m_ui,
-                                [] { QDesktopServices::openUrl(QUrl(usbDebuggingGuideUri())); });
     // Every opening menu shows the full-screen command for the window's present state.
     for (QMenu* menu : findChildren<QMenu*>()) {
         connect(menu, &QMenu::aboutToShow, this,
@@ -53,6 +50,15 @@ void MainWindow::showScreens(const ScreenServices& services) {
     m_view->setResizeMode(QQuickWidget::SizeRootObjectToView);
     m_view->setSource(rootScreenUrl());
     setCentralWidget(m_view);
+    new MenuActions(*this, *m_ui, services);
+    // The menu bar and the message boxes read in the interface language's direction, also
+    // where Qt's own translations do not say it.
+    AdbApp* app = &services.app;
+    const auto followLanguage = [this, app] {
+        setLayoutDirection(QLocale(app->localeName()).textDirection());
+    };
+    connect(app, &AdbApp::localeChanged, this, followLanguage);
+    followLanguage();
 }
 
 void MainWindow::changeEvent(QEvent* event) {

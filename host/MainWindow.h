@@ -16,8 +16,6 @@ class MainWindow;
 
 namespace cordaway {
 
-class MenuActions;
-
 // The one window: the menu bar of MainWindow.ui, relabelled in the interface language, and the
 // device page's screens in a Qt Quick view; 960 x 640, centred on the screen it opens on, never
 // restored from an earlier run.
@@ -27,8 +25,8 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The menus exist from the start so the app core's first texts find them; the screens come
-    // once the app core is running.
+    // The menus exist from the start so the app core's first texts find them; the screens, and
+    // the commands that act on them, come once the app core is running.
     void showScreens(const ScreenServices& services);
 
     MenuLocalization& menuLocalization() { return m_menuLocalization; }
@@ -39,7 +37,6 @@ protected:
 private:
     std::unique_ptr<Ui::MainWindow> m_ui;
     MenuLocalization m_menuLocalization;
-    MenuActions* m_actions;
     QQuickWidget* m_view = nullptr;
 };
 

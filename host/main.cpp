@@ -1,4 +1,5 @@
 // cordaway: the desktop app.
+#include "ApplicationIdentity.h"
 #include "HostChannels.h"
 #include "MainWindow.h"
 
@@ -18,13 +19,6 @@ using namespace cordaway;
 using namespace std::chrono_literals;
 
 namespace {
-
-void describeApplication() {
-    QCoreApplication::setOrganizationName(QStringLiteral("Kelvane Studio"));
-    QCoreApplication::setOrganizationDomain(QStringLiteral("kelvane.com"));
-    QCoreApplication::setApplicationName(QStringLiteral("Cordaway"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(CORDAWAY_VERSION));
-}
 
 // Runs before the window system is touched, so --help and --version work without a display.
 void handleCommandLine(int& argc, char* argv[]) {
