@@ -1,6 +1,6 @@
 #include "ApplicationIdentity.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 namespace cordaway {
 
@@ -9,6 +9,7 @@ void describeApplication() {
     QCoreApplication::setOrganizationDomain(QStringLiteral("kelvane.com"));
     QCoreApplication::setApplicationName(QStringLiteral("Cordaway"));
     QCoreApplication::setApplicationVersion(QStringLiteral(CORDAWAY_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("cordaway"));
 }
 
 } // namespace cordaway

@@ -3,6 +3,7 @@
 #include "HostChannels.h"
 #include "MainWindow.h"
 
+#include "adb/BundledAdb.h"
 #include "adb/StandardServerPort.h"
 #include "help/Clipboard.h"
 #include "help/UrlOpener.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QQuickStyle>
 
 using namespace cordaway;
@@ -20,13 +22,30 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// What the app does and where its adb server comes from, for --help.
+QString description() {
+    return QStringLiteral(
+               "Cordaway lists the Android devices attached over USB and switches the ones you\n"
+               "select to wireless debugging (adb over TCP/IP on port 5555), four at a time, then\n"
+               "shows the Wi-Fi address to connect to.\n"
+               "\n"
+               "It uses the adb server of your own adb tools when that server lists a USB device:\n"
+               "the one on the port in ANDROID_ADB_SERVER_PORT, else on 5037 (now: %1). Otherwise\n"
+               "it starts a private server from the adb installed with it, and stops that server\n"
+               "when it quits:\n"
+               "  %2\n"
+               "\n"
+               "cordaway-cli does the same from a terminal or a script: see cordaway-cli --help.")
+        .arg(standardServerPort())
+        .arg(QDir::toNativeSeparators(BundledAdb::bundledExecutable()));
+}
+
 // Runs before the window system is touched, so --help and --version work without a display.
 void handleCommandLine(int& argc, char* argv[]) {
     const QCoreApplication commandLine(argc, argv);
     describeApplication();
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Switches Android devices attached over USB to wireless debugging."));
+    parser.setApplicationDescription(description());
     parser.addHelpOption();
     parser.addVersionOption();
     // --help and --version print and end the process; anything unknown is an error.
