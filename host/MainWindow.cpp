@@ -1,8 +1,10 @@
 #include "MainWindow.h"
 
 #include "MenuActions.h"
+#include "WindowPalette.h"
 #include "ui_MainWindow.h"
 
+#include "platform/DesktopAppearance.h"
 #include "shell/AdbApp.h"
 
 #include <QEvent>
@@ -26,8 +28,10 @@ MainWindow::MainWindow(QWidget* parent)
     m_ui->setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":/cordaway/branding/app-icon.png")));
     setUnifiedTitleAndToolBarOnMac(true);
-    // Every opening menu shows the full-screen command for the window's present state.
+    // Every opening menu shows the full-screen command for the window's present state, and
+    // takes the window's palette although it is a window of its own.
     for (QMenu* menu : findChildren<QMenu*>()) {
+        menu->setAttribute(Qt::WA_WindowPropagation);
         connect(menu, &QMenu::aboutToShow, this,
                 [this, menu] { m_menuLocalization.menuOpened(*menu); });
     }
@@ -59,6 +63,15 @@ void MainWindow::showScreens(const ScreenServices& services) {
     };
     connect(app, &AdbApp::localeChanged, this, followLanguage);
     followLanguage();
+#ifndef Q_OS_MACOS
+    // macOS draws the menu bar and the boxes in the system's appearance itself.
+    DesktopAppearance* appearance = &services.appearance;
+    const auto followAppearance = [this, appearance] {
+        setPalette(windowPalette(appearance->isDark()));
+    };
+    connect(appearance, &DesktopAppearance::darkChanged, this, followAppearance);
+    followAppearance();
+#endif
 }
 
 void MainWindow::changeEvent(QEvent* event) {

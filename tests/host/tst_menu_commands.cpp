@@ -17,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QDBusConnection>
 #include <QGuiApplication>
@@ -152,6 +153,29 @@ private slots:
                               QStringLiteral("Kelvane Studio")}));
         QCOMPARE(buttonTexts(*box), QStringList{close});
         QVERIFY(!box->iconPixmap().isNull());
+    }
+
+    // The menu bar, its menus and the message boxes are as dark or light as the screens, in the
+    // app's colours: the surface colour of the generated scheme.
+    void widgetsFollowTheAppearance() {
+        WindowFixture fixture(QStringLiteral("en"));
+        const auto windowColours = [&fixture] {
+            const QMenu* edit = fixture.window.findChild<QMenu*>(QStringLiteral("menuEdit"));
+            return QStringList{fixture.window.menuBar()->palette().color(QPalette::Window).name(),
+                               edit->palette().color(QPalette::Window).name()};
+        };
+        QCOMPARE(windowColours(), (QStringList{"#faf9ff", "#faf9ff"}));
+
+        QPalette darkDesktop;
+        darkDesktop.setColor(QPalette::Window, QColor(QStringLiteral("#202024")));
+        QApplication::setPalette(darkDesktop);
+        drainEventLoop();
+        const QStringList dark = windowColours();
+        fixture.action(QStringLiteral("actionAbout"))->trigger();
+        const QColor aboutColour = fixture.messageBox()->palette().color(QPalette::Window);
+        QApplication::setPalette(QPalette());
+        QCOMPARE(dark, (QStringList{"#121318", "#121318"}));
+        QCOMPARE(aboutColour.name(), QStringLiteral("#121318"));
     }
 
     void copyFollowsTheSelectedText_data() {
