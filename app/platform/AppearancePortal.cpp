@@ -29,7 +29,8 @@ bool isText(const QVariant& value, const QString& expected) {
 // of another type is not a setting at all.
 std::optional<AppearancePortal::ColorScheme> colorSchemeFrom(QVariant value) {
     using ColorScheme = AppearancePortal::ColorScheme;
-    for (int unwrapped = 0; unwrapped < 2 && value.canConvert<QDBusVariant>(); ++unwrapped) {
+    for (int unwrapped = 0;
+         unwrapped < 2 && value.metaType() == QMetaType::fromType<QDBusVariant>(); ++unwrapped) {
         value = qvariant_cast<QDBusVariant>(value).variant();
     }
     if (value.typeId() != QMetaType::UInt) {
