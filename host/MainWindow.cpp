@@ -55,23 +55,25 @@ void MainWindow::showScreens(const ScreenServices& services) {
     m_view->setSource(rootScreenUrl());
     setCentralWidget(m_view);
     new MenuActions(*this, *m_ui, services);
-    // The menu bar and the message boxes read in the interface language's direction, also
-    // where Qt's own translations do not say it.
-    AdbApp* app = &services.app;
-    const auto followLanguage = [this, app] {
-        setLayoutDirection(QLocale(app->localeName()).textDirection());
-    };
-    connect(app, &AdbApp::localeChanged, this, followLanguage);
-    followLanguage();
+    followLanguageDirection(services.app);
 #ifndef Q_OS_MACOS
     // macOS draws the menu bar and the boxes in the system's appearance itself.
-    DesktopAppearance* appearance = &services.appearance;
-    const auto followAppearance = [this, appearance] {
-        setPalette(windowPalette(appearance->isDark()));
-    };
-    connect(appearance, &DesktopAppearance::darkChanged, this, followAppearance);
-    followAppearance();
+    followAppearance(services.appearance);
 #endif
+}
+
+void MainWindow::followLanguageDirection(AdbApp& app) {
+    const auto follow = [this, &app] {
+        setLayoutDirection(QLocale(app.localeName()).textDirection());
+    };
+    connect(&app, &AdbApp::localeChanged, this, follow);
+    follow();
+}
+
+void MainWindow::followAppearance(DesktopAppearance& appearance) {
+    const auto follow = [this, &appearance] { setPalette(windowPalette(appearance.isDark())); };
+    connect(&appearance, &DesktopAppearance::darkChanged, this, follow);
+    follow();
 }
 
 void MainWindow::changeEvent(QEvent* event) {

@@ -10,6 +10,11 @@
 
 class QQuickWidget;
 
+namespace cordaway {
+class AdbApp;
+class DesktopAppearance;
+} // namespace cordaway
+
 namespace Ui {
 class MainWindow;
 }
@@ -35,6 +40,12 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The menu bar and the message boxes read in the interface language's direction, also
+    // where Qt's own translations do not say it.
+    void followLanguageDirection(AdbApp& app);
+    // The widgets are dark or light as the screens are.
+    void followAppearance(DesktopAppearance& appearance);
+
     std::unique_ptr<Ui::MainWindow> m_ui;
     MenuLocalization m_menuLocalization;
     QQuickWidget* m_view = nullptr;

@@ -155,6 +155,23 @@ private slots:
         QVERIFY(!box->iconPixmap().isNull());
     }
 
+    void windowReadsInTheLanguagesDirection_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::newRow("en") << "en" << Qt::LeftToRight;
+        QTest::newRow("ar") << "ar" << Qt::RightToLeft;
+        QTest::newRow("ps, which Qt's translations lack") << "ps" << Qt::RightToLeft;
+    }
+
+    void windowReadsInTheLanguagesDirection() {
+        QFETCH(QString, language);
+        QFETCH(Qt::LayoutDirection, direction);
+        WindowFixture fixture(language);
+        QCOMPARE(fixture.window.menuBar()->layoutDirection(), direction);
+        fixture.action(QStringLiteral("actionAbout"))->trigger();
+        QCOMPARE(fixture.messageBox()->layoutDirection(), direction);
+    }
+
     // The menu bar, its menus and the message boxes are as dark or light as the screens, in the
     // app's colours: the surface colour of the generated scheme.
     void widgetsFollowTheAppearance() {
