@@ -1,19 +1,20 @@
 #include "MainWindow.h"
 
 #include "MenuActions.h"
+#include "WindowPalette.h"
 #include "ui_MainWindow.h"
 
-#include "help/HelpLinkUris.h"
+#include "platform/DesktopAppearance.h"
+#include "shell/AdbApp.h"
 
-#include <QDesktopServices>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLayout>
+#include <QLocale>
 #include <QMenu>
 #include <QQuickWidget>
 #include <QScreen>
-#include <QUrl>
 
 #ifdef Q_OS_MACOS
 #include "macos/NativeApplicationMenu.h"
@@ -28,10 +29,10 @@ MainWindow::MainWindow(QWidget* parent)
     m_ui->setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":/cordaway/branding/app-icon.png")));
     setUnifiedTitleAndToolBarOnMac(true);
-    m_actions = new MenuActions(*this, *m_ui,
-                                [] { QDesktopServices::openUrl(QUrl(usbDebuggingGuideUri())); });
-    // Every opening menu shows the full-screen command for the window's present state.
+    // Every opening menu shows the full-screen command for the window's present state, and
+    // takes the window's palette although it is a window of its own.
     for (QMenu* menu : findChildren<QMenu*>()) {
+        menu->setAttribute(Qt::WA_WindowPropagation);
         connect(menu, &QMenu::aboutToShow, this,
                 [this, menu] { m_menuLocalization.menuOpened(*menu); });
     }
@@ -58,6 +59,26 @@ void MainWindow::showScreens(const ScreenServices& services) {
     // in, not first in the compact one for the view's default 100 x 30 and then again.
     layout()->activate();
     m_view->setSource(rootScreenUrl());
+    new MenuActions(*this, *m_ui, services);
+    followLanguageDirection(services.app);
+#ifndef Q_OS_MACOS
+    // macOS draws the menu bar and the boxes in the system's appearance itself.
+    followAppearance(services.appearance);
+#endif
+}
+
+void MainWindow::followLanguageDirection(AdbApp& app) {
+    const auto follow = [this, &app] {
+        setLayoutDirection(QLocale(app.localeName()).textDirection());
+    };
+    connect(&app, &AdbApp::localeChanged, this, follow);
+    follow();
+}
+
+void MainWindow::followAppearance(DesktopAppearance& appearance) {
+    const auto follow = [this, &appearance] { setPalette(windowPalette(appearance.isDark())); };
+    connect(&appearance, &DesktopAppearance::darkChanged, this, follow);
+    follow();
 }
 
 void MainWindow::changeEvent(QEvent* event) {

@@ -10,13 +10,16 @@
 
 class QQuickWidget;
 
+namespace cordaway {
+class AdbApp;
+class DesktopAppearance;
+} // namespace cordaway
+
 namespace Ui {
 class MainWindow;
 }
 
 namespace cordaway {
-
-class MenuActions;
 
 // The one window: the menu bar of MainWindow.ui, relabelled in the interface language, and the
 // device page's screens in a Qt Quick view; 960 x 640, centred on the screen it opens on, never
@@ -27,8 +30,8 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The menus exist from the start so the app core's first texts find them; the screens come
-    // once the app core is running.
+    // The menus exist from the start so the app core's first texts find them; the screens, and
+    // the commands that act on them, come once the app core is running.
     void showScreens(const ScreenServices& services);
 
     MenuLocalization& menuLocalization() { return m_menuLocalization; }
@@ -37,9 +40,14 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The menu bar and the message boxes read in the interface language's direction, also
+    // where Qt's own translations do not say it.
+    void followLanguageDirection(AdbApp& app);
+    // The widgets are dark or light as the screens are.
+    void followAppearance(DesktopAppearance& appearance);
+
     std::unique_ptr<Ui::MainWindow> m_ui;
     MenuLocalization m_menuLocalization;
-    MenuActions* m_actions;
     QQuickWidget* m_view = nullptr;
 };
 

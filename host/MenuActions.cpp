@@ -1,55 +1,29 @@
 #include "MenuActions.h"
 
+#include "HostMessages.h"
+#include "SelectionCommands.h"
 #include "ui_MainWindow.h"
 
-#include <QGuiApplication>
+#include "help/HelpLinkUris.h"
+#include "help/UrlOpener.h"
+
+#include <QCoreApplication>
 #include <QMainWindow>
-#include <QMessageBox>
-#include <QMetaMethod>
 
 namespace cordaway {
 
-namespace {
-
-// The focused text item of the Qt Quick scene, when it offers the given action.
-QObject* focusedTextOffering(const char* signature) {
-    QObject* focus = QGuiApplication::focusObject();
-    if (!focus || focus->metaObject()->indexOfMethod(signature) < 0) {
-        return nullptr;
-    }
-    return focus;
-}
-
-void invokeOnFocusedText(const char* method, const char* signature) {
-    if (QObject* text = focusedTextOffering(signature)) {
-        QMetaObject::invokeMethod(text, method);
-    }
-}
-
-} // namespace
-
 MenuActions::MenuActions(QMainWindow& window, const Ui::MainWindow& ui,
-                         std::function<void()> openGuide)
+                         const ScreenServices& services)
     : QObject(&window)
-    , m_window(window) {
-    connect(ui.actionAbout, &QAction::triggered, this, &MenuActions::showAbout);
+    , m_window(window)
+    , m_app(services.app)
+    , m_urlOpener(services.urlOpener) {
+    connect(ui.actionAbout, &QAction::triggered, this, [this] { openAboutBox(m_window, m_app); });
     connect(ui.actionQuit, &QAction::triggered, this, [] { QCoreApplication::quit(); });
-    connect(ui.actionHelp, &QAction::triggered, this, std::move(openGuide));
-    connectEdit(ui);
+    connect(ui.actionHelp, &QAction::triggered, this, &MenuActions::openGuide);
+    connect(&m_urlOpener, &UrlOpener::answered, this, &MenuActions::guideAnswered);
+    new SelectionCommands(*ui.actionCopy, *ui.actionSelectAll, this);
     connectWindow(ui);
-}
-
-void MenuActions::connectEdit(const Ui::MainWindow& ui) {
-    connect(ui.actionCopy, &QAction::triggered, this,
-            [] { invokeOnFocusedText("copy", "copy()"); });
-    connect(ui.actionSelectAll, &QAction::triggered, this,
-            [] { invokeOnFocusedText("selectAll", "selectAll()"); });
-    QAction* copy = ui.actionCopy;
-    QAction* selectAll = ui.actionSelectAll;
-    connect(ui.menuEdit, &QMenu::aboutToShow, this, [copy, selectAll] {
-        copy->setEnabled(focusedTextOffering("copy()") != nullptr);
-        selectAll->setEnabled(focusedTextOffering("selectAll()") != nullptr);
-    });
 }
 
 void MenuActions::connectWindow(const Ui::MainWindow& ui) {
@@ -65,13 +39,19 @@ void MenuActions::connectWindow(const Ui::MainWindow& ui) {
     });
 }
 
-void MenuActions::showAbout() {
-    QMessageBox about(&m_window);
-    about.setWindowTitle(m_window.windowTitle());
-    about.setTextFormat(Qt::PlainText);
-    about.setText(QStringLiteral("Cordaway " CORDAWAY_VERSION "\nKelvane Studio"));
-    about.setIconPixmap(m_window.windowIcon().pixmap(64, 64));
-    about.exec();
+void MenuActions::openGuide() {
+    m_guideRequested = true;
+    m_urlOpener.open(usbDebuggingGuideUri());
+}
+
+void MenuActions::guideAnswered(const QString& url, bool opened) {
+    if (!m_guideRequested || url != usbDebuggingGuideUri()) {
+        return;
+    }
+    m_guideRequested = false;
+    if (!opened) {
+        openLinkFailureBox(m_window, m_app, url);
+    }
 }
 
 } // namespace cordaway

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "qml/Screens.h"
+
 #include <QObject>
 
-#include <functional>
-
 class QMainWindow;
-class QMenu;
 
 namespace Ui {
 class MainWindow;
@@ -13,19 +12,27 @@ class MainWindow;
 
 namespace cordaway {
 
+class AdbApp;
+class UrlOpener;
+
 // Gives the menu bar's commands their behaviour in this app. Only commands that work here are
 // offered: the texts on screen are read-only, so the Edit menu copies and selects, nothing more.
 class MenuActions : public QObject {
     Q_OBJECT
 public:
-    MenuActions(QMainWindow& window, const Ui::MainWindow& ui, std::function<void()> openGuide);
+    MenuActions(QMainWindow& window, const Ui::MainWindow& ui, const ScreenServices& services);
 
 private:
-    void connectEdit(const Ui::MainWindow& ui);
     void connectWindow(const Ui::MainWindow& ui);
-    void showAbout();
+    void openGuide();
+    void guideAnswered(const QString& url, bool opened);
 
     QMainWindow& m_window;
+    const AdbApp& m_app;
+    UrlOpener& m_urlOpener;
+    // The page opens links through the same opener; only the answer to Help's own request is
+    // Help's to report.
+    bool m_guideRequested = false;
 };
 
 } // namespace cordaway

@@ -1,5 +1,7 @@
 #include "MenuLocalization.h"
 
+#include "DesktopMenuWords.h"
+
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
@@ -24,7 +26,7 @@ bool MenuLocalization::isFullScreen() const {
 
 void MenuLocalization::applyLocalization(const QString& title, const MenuStrings& menu) {
     m_window.setWindowTitle(title);
-    m_menuStrings = menu;
+    m_menuStrings = withDesktopWords(menu);
     localizeMainMenu(false);
 }
 

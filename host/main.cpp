@@ -1,27 +1,43 @@
 // cordaway: the desktop app.
+#include "ApplicationIdentity.h"
 #include "HostChannels.h"
 #include "MainWindow.h"
 
+#include "adb/BundledAdb.h"
 #include "adb/StandardServerPort.h"
 #include "help/Clipboard.h"
 #include "help/UrlOpener.h"
+#include "platform/DesktopAppearance.h"
 #include "platform/MethodChannelMessenger.h"
 #include "platform/SettingsPreferences.h"
 #include "shell/AppCore.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QQuickStyle>
 
 using namespace cordaway;
+using namespace std::chrono_literals;
 
 namespace {
 
-void describeApplication() {
-    QCoreApplication::setOrganizationName(QStringLiteral("Kelvane Studio"));
-    QCoreApplication::setOrganizationDomain(QStringLiteral("kelvane.com"));
-    QCoreApplication::setApplicationName(QStringLiteral("Cordaway"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(CORDAWAY_VERSION));
+// What the app does and where its adb server comes from, for --help.
+QString description() {
+    return QStringLiteral(
+               "Cordaway lists the Android devices attached over USB and switches the ones you\n"
+               "select to wireless debugging (adb over TCP/IP on port 5555), four at a time, then\n"
+               "shows the Wi-Fi address to connect to.\n"
+               "\n"
+               "It uses the adb server of your own adb tools when that server lists a USB device:\n"
+               "the one on the port in ANDROID_ADB_SERVER_PORT, else on 5037 (now: %1). Otherwise\n"
+               "it starts a private server from the adb installed with it, and stops that server\n"
+               "when it quits:\n"
+               "  %2\n"
+               "\n"
+               "cordaway-cli does the same from a terminal or a script: see cordaway-cli --help.")
+        .arg(standardServerPort())
+        .arg(QDir::toNativeSeparators(BundledAdb::bundledExecutable()));
 }
 
 // Runs before the window system is touched, so --help and --version work without a display.
@@ -29,8 +45,7 @@ void handleCommandLine(int& argc, char* argv[]) {
     const QCoreApplication commandLine(argc, argv);
     describeApplication();
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Switches Android devices attached over USB to wireless debugging."));
+    parser.setApplicationDescription(description());
     parser.addHelpOption();
     parser.addVersionOption();
     // --help and --version print and end the process; anything unknown is an error.
@@ -45,6 +60,10 @@ int main(int argc, char* argv[]) {
     describeApplication();
     QQuickStyle::setStyle(QStringLiteral("Material"));
 
+    // A running portal answers in a few milliseconds; one being started on demand may take
+    // longer, and its answer then recolours the window once it comes.
+    DesktopAppearance appearance;
+    appearance.waitForDesktop(250ms);
     MethodChannelMessenger messenger;
     int status = 0;
     {
@@ -60,7 +79,7 @@ int main(int argc, char* argv[]) {
             AppCore::start(messenger, std::make_unique<SettingsPreferences>(), bridgeOptions));
         DesktopUrlOpener urlOpener;
         Clipboard clipboard;
-        window.showScreens({*core->app(), urlOpener, clipboard});
+        window.showScreens({*core->app(), urlOpener, clipboard, appearance});
         window.show();
         // Quitting (the last window closed, a signal) waits in the event loop until the bridge
         // has closed.

@@ -1,5 +1,6 @@
 #include "ToolkitTexts.h"
 
+#include "AppLocalizationsLookup.h"
 #include "CanonicalLocale.h"
 
 #include <QCoreApplication>
@@ -24,16 +25,21 @@ QString withoutMnemonic(QString text) {
     return plain;
 }
 
+const QString lookUpLabel = QStringLiteral("Look Up");
+const QString searchWebLabel = QStringLiteral("Search Web");
+const QString shareLabel = QStringLiteral("Share...");
+
 } // namespace
 
 ToolkitTexts::ToolkitTexts(QString translationsDirectory, QObject* parent)
     : QObject(parent)
     , m_translationsDirectory(std::move(translationsDirectory))
-    , m_labels(qtLabels()) {}
+    , m_labels(labelsFor(*lookupAppLocalizations(QStringLiteral("en")))) {}
 
-void ToolkitTexts::setLocale(const QString& locale) {
-    loadQtTranslations(locale);
-    m_labels = canonicalLocale(locale).language == u"ps" ? pashtoLabels() : qtLabels();
+void ToolkitTexts::setLocale(const AppLocalizations& catalogue) {
+    loadQtTranslations(catalogue.localeName());
+    m_labels = canonicalLocale(catalogue.localeName()).language == u"ps" ? pashtoLabels(catalogue)
+                                                                         : labelsFor(catalogue);
     emit changed();
 }
 
@@ -53,22 +59,37 @@ void ToolkitTexts::loadQtTranslations(const QString& locale) {
         QCoreApplication::installTranslator(&m_translator);
 }
 
-ToolkitTexts::Labels ToolkitTexts::qtLabels() const {
-    return {qtText("&Copy"),           qtText("Cu&t"),
-            qtText("&Paste"),          qtText("Select All"),
-            QStringLiteral("Look Up"), QStringLiteral("Search Web"),
-            QStringLiteral("Share...")};
+ToolkitTexts::Labels ToolkitTexts::labelsFor(const AppLocalizations& catalogue) const {
+    // Qt's own texts are English; where its translation of the locale lacks a text, or Qt has
+    // none for the locale at all, the catalogue's word for the same command stands in.
+    const bool english = canonicalLocale(catalogue.localeName()).language == u"en";
+    const auto qtText = [this, english](const char* context, const char* sourceText,
+                                        const QString& catalogueWord) {
+        const QString translated = m_translator.translate(context, sourceText);
+        if (!translated.isEmpty()) {
+            return withoutMnemonic(translated);
+        }
+        return english ? withoutMnemonic(QString::fromLatin1(sourceText)) : catalogueWord;
+    };
+    return {qtText("QWidgetTextControl", "&Copy", catalogue.macMenuCopy()),
+            qtText("QWidgetTextControl", "Cu&t", catalogue.macMenuCut()),
+            qtText("QWidgetTextControl", "&Paste", catalogue.macMenuPaste()),
+            qtText("QWidgetTextControl", "Select All", catalogue.macMenuSelectAll()),
+            qtText("QPlatformTheme", "Close", catalogue.closeDialog()),
+            lookUpLabel,
+            searchWebLabel,
+            shareLabel};
 }
 
-QString ToolkitTexts::qtText(const char* sourceText) const {
-    const QString translated = m_translator.translate("QWidgetTextControl", sourceText);
-    return withoutMnemonic(translated.isEmpty() ? QString::fromLatin1(sourceText) : translated);
-}
-
-ToolkitTexts::Labels ToolkitTexts::pashtoLabels() {
-    return {QStringLiteral("کاپی"),     QStringLiteral("کم کړئ"),  QStringLiteral("پیټ کړئ"),
-            QStringLiteral("غوره کړئ"), QStringLiteral("Look Up"), QStringLiteral("Search Web"),
-            QStringLiteral("Share...")};
+ToolkitTexts::Labels ToolkitTexts::pashtoLabels(const AppLocalizations& catalogue) {
+    return {QStringLiteral("کاپی"),
+            QStringLiteral("کم کړئ"),
+            QStringLiteral("پیټ کړئ"),
+            QStringLiteral("غوره کړئ"),
+            catalogue.closeDialog(),
+            lookUpLabel,
+            searchWebLabel,
+            shareLabel};
 }
 
 } // namespace cordaway

@@ -10,8 +10,9 @@ Pane {
     id: root
     objectName: "root"
 
-    // Material.System follows the desktop; the screenshots pick one.
-    property int appearance: Material.System
+    // The desktop's preference; the screenshots pick one. Qt's own Material.System only looks
+    // at the palette once, at start.
+    property int appearance: desktopAppearance.dark ? Material.Dark : Material.Light
     // How much larger than normal the user wants text; Qt reports no such setting on the
     // desktop, so only a host that knows one sets it.
     property real textScale: 1

@@ -5,6 +5,7 @@
 #include "help/HelpLinkUris.h"
 #include "help/QrCodeItem.h"
 #include "help/UrlOpener.h"
+#include "platform/DesktopAppearance.h"
 #include "shell/AdbApp.h"
 
 #include <QFontDatabase>
@@ -36,6 +37,7 @@ void setUpScreens(QQmlEngine& engine, const ScreenServices& services) {
     context->setContextProperty(QStringLiteral("adbApp"), &services.app);
     context->setContextProperty(QStringLiteral("urlOpener"), &services.urlOpener);
     context->setContextProperty(QStringLiteral("clipboard"), &services.clipboard);
+    context->setContextProperty(QStringLiteral("desktopAppearance"), &services.appearance);
     context->setContextProperty(QStringLiteral("helpLinkUris"),
                                 QVariantMap{{QStringLiteral("guide"), usbDebuggingGuideUri()},
                                             {QStringLiteral("store"), shellwickStoreUri()}});

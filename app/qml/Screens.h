@@ -8,6 +8,7 @@ namespace cordaway {
 
 class AdbApp;
 class Clipboard;
+class DesktopAppearance;
 class UrlOpener;
 
 // What the screens need from the app core, handed to an engine before it loads the root.
@@ -15,6 +16,7 @@ struct ScreenServices {
     AdbApp& app;
     UrlOpener& urlOpener;
     Clipboard& clipboard;
+    DesktopAppearance& appearance;
 };
 
 // Registers the C++ items, loads the bundled icon font and gives the engine the services.

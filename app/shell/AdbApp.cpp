@@ -77,7 +77,7 @@ void AdbApp::applyLocale() {
     AppLocalizations* previous =
         std::exchange(m_texts, lookupAppLocalizations(current.localeName()).release());
     m_texts->setParent(this);
-    m_toolkitTexts->setLocale(current.localeName());
+    m_toolkitTexts->setLocale(*m_texts);
     emit localeChanged();
     // Bindings may still hold the old catalogue until they have been re-evaluated.
     if (previous) {

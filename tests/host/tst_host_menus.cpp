@@ -4,6 +4,8 @@
 #include "MenuLocalization.h"
 
 #include "desktop/DesktopLocalization.h"
+#include "l10n/AppLocalizationsLookup.h"
+#include "l10n/ToolkitTexts.h"
 #include "platform/SettingsChannel.h"
 
 #include <QDir>
@@ -192,6 +194,42 @@ private slots:
         w.localization.applyLocalization(QStringLiteral("A & B"), {{"macMenuCopy", "Copy & keep"}});
         QCOMPARE(w.appMenu->title(), QStringLiteral("A && B"));
         QCOMPARE(w.edit->actions().first()->text(), QStringLiteral("Copy && keep"));
+    }
+
+    // The catalogue's Minimize is the macOS menu's; elsewhere the desktop has no Dock.
+    void minimizeTakesTheToolkitsWord_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("minimize");
+        QTest::newRow("de, not Im Dock ablegen") << "de"
+                                                 << "Minimieren";
+        QTest::newRow("fr, not Placer dans le Dock") << "fr"
+                                                     << "Réduire";
+        QTest::newRow("fr_CA, not Placer dans le Dock") << "fr_CA"
+                                                        << "Réduire";
+        QTest::newRow("ja, not しまう") << "ja"
+                                        << "最小化";
+        QTest::newRow("sv, which Qt lacks: the catalogue's word") << "sv"
+                                                                  << "Minimera";
+        QTest::newRow("en") << "en"
+                            << "Minimize";
+    }
+
+    void minimizeTakesTheToolkitsWord() {
+        QFETCH(QString, locale);
+        QFETCH(QString, minimize);
+        const auto catalogue = lookupAppLocalizations(locale);
+        // Installs Qt's translation of the language, as the app core does before it sends.
+        ToolkitTexts toolkitTexts;
+        toolkitTexts.setLocale(*catalogue);
+        MenuWindow w;
+        QAction* action = MenuWindow::keyed(w.view->addAction("Minimize"), "macMenuMinimize");
+        MenuStrings strings;
+        const QVariantMap sent = DesktopLocalization::macMenuStrings(*catalogue);
+        for (auto it = sent.begin(); it != sent.end(); ++it) {
+            strings.insert(it.key(), it.value().toString());
+        }
+        w.localization.applyLocalization(catalogue->appTitle(), strings);
+        QCOMPARE(action->text(), minimize);
     }
 
     void channelHandlerHoldsTheWindowWeakly() {

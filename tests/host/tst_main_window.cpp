@@ -85,6 +85,9 @@ private slots:
                               german->macMenuWindow(), german->macMenuHelp()}));
         const QMenu* application = window.menuBar()->actions().first()->menu();
         QCOMPARE(application->actions().last()->text(), german->macMenuQuit(german->appTitle()));
+        // Qt's German word, not the macOS menu's "Im Dock ablegen".
+        const QMenu* windowMenu = window.menuBar()->actions().at(3)->menu();
+        QCOMPARE(windowMenu->actions().first()->text(), QStringLiteral("Minimieren"));
         core.reset();
     }
 

@@ -1,4 +1,7 @@
-// The context-menu labels of selectable texts, from Qt's translations or our Pashto ones.
+// The context-menu labels of selectable texts and the message boxes' close button: Qt's
+// translations where Qt has the language, the catalogue's words where it has not, our Pashto ones.
+#include "l10n/AppLocalizationsLookup.h"
+#include "l10n/SupportedLocale.h"
 #include "l10n/ToolkitTexts.h"
 
 #include <QCoreApplication>
@@ -7,32 +10,54 @@
 
 using namespace cordaway;
 
+namespace {
+
+void setLocale(ToolkitTexts& texts, const QString& locale) {
+    texts.setLocale(*lookupAppLocalizations(locale));
+}
+
+// Copy, cut, paste, select all and close: the labels a screen or a message box shows.
+QStringList shownLabels(const ToolkitTexts& texts) {
+    return {texts.copy(), texts.cut(), texts.paste(), texts.selectAll(), texts.close()};
+}
+
+} // namespace
+
 class ToolkitTextsTest : public QObject {
     Q_OBJECT
 private slots:
     void labels_data() {
         QTest::addColumn<QString>("locale");
-        QTest::addColumn<QStringList>("expected"); // copy, cut, paste, select all, the other three
+        QTest::addColumn<QStringList>("expected"); // the shown labels, then the other three
 
         const QStringList englishOthers{"Look Up", "Search Web", "Share..."};
         const QStringList pashto =
-            QStringList{"کاپی", "کم کړئ", "پیټ کړئ", "غوره کړئ"} + englishOthers;
+            QStringList{"کاپی", "کم کړئ", "پیټ کړئ", "غوره کړئ", "ډیالوګ تړل"} + englishOthers;
         QTest::newRow("ps") << "ps" << pashto;
         QTest::newRow("ps_AF") << "ps_AF" << pashto;
         QTest::newRow("en") << "en"
-                            << QStringList{"Copy", "Cut", "Paste", "Select All"} + englishOthers;
+                            << QStringList{"Copy", "Cut", "Paste", "Select All", "Close"} +
+                                   englishOthers;
         // Qt's own translations, without their keyboard mnemonics.
         QTest::newRow("de") << "de"
                             << QStringList{"Kopieren", "Ausschneiden", "Einfügen",
-                                           "Alles auswählen"} +
+                                           "Alles auswählen", "Schließen"} +
                                    englishOthers;
         QTest::newRow("ja") << "ja"
-                            << QStringList{"コピー", "切り取り", "貼り付け", "すべてを選択"} +
+                            << QStringList{"コピー", "切り取り", "貼り付け", "すべてを選択",
+                                           "閉じる"} +
                                    englishOthers;
         QTest::newRow("zh_HK from Taiwan's")
-            << "zh_HK" << QStringList{"複製", "剪下", "貼上", "全部選擇"} + englishOthers;
-        QTest::newRow("nb, which Qt lacks")
-            << "nb" << QStringList{"Copy", "Cut", "Paste", "Select All"} + englishOthers;
+            << "zh_HK" << QStringList{"複製", "剪下", "貼上", "全部選擇", "關閉"} + englishOthers;
+        QTest::newRow("nb, which Qt lacks: the catalogue's words")
+            << "nb"
+            << QStringList{"Kopier", "Klipp ut", "Lim inn", "Marker alt", "Lukk dialogboksen"} +
+                   englishOthers;
+        QTest::newRow("sk, whose Qt translation lacks Close")
+            << "sk"
+            << QStringList{"Kopírovať", "Vystrihnúť", "Vložiť", "Vybrať všetko",
+                           "Zavrieť dialógové okno"} +
+                   englishOthers;
     }
 
     void labels() {
@@ -40,26 +65,48 @@ private slots:
         QFETCH(QStringList, expected);
         ToolkitTexts texts;
         // Switching from another language leaves nothing of it behind.
-        texts.setLocale(QStringLiteral("fr"));
+        setLocale(texts, QStringLiteral("fr"));
         QSignalSpy changed(&texts, &ToolkitTexts::changed);
-        texts.setLocale(locale);
+        setLocale(texts, locale);
         QCOMPARE(changed.size(), 1);
-        QCOMPARE((QStringList{texts.copy(), texts.cut(), texts.paste(), texts.selectAll(),
-                              texts.lookUp(), texts.searchWeb(), texts.share()}),
-                 expected);
+        const QStringList others{texts.lookUp(), texts.searchWeb(), texts.share()};
+        QCOMPARE(shownLabels(texts) + others, expected);
+    }
+
+    void everyOtherLocaleShowsNoEnglishLabel_data() {
+        QTest::addColumn<QString>("locale");
+        for (const SupportedLocale& locale : supportedLocales()) {
+            if (locale.localeName() != u"en") {
+                QTest::newRow(qPrintable(locale.localeName())) << locale.localeName();
+            }
+        }
+    }
+
+    void everyOtherLocaleShowsNoEnglishLabel() {
+        QFETCH(QString, locale);
+        ToolkitTexts english;
+        ToolkitTexts texts;
+        setLocale(texts, locale);
+        const QStringList englishLabels = shownLabels(english);
+        const QStringList labels = shownLabels(texts);
+        for (qsizetype index = 0; index < labels.size(); ++index) {
+            QVERIFY2(!labels.at(index).trimmed().isEmpty(), qPrintable(englishLabels.at(index)));
+            QVERIFY2(labels.at(index).compare(englishLabels.at(index), Qt::CaseInsensitive) != 0,
+                     qPrintable(labels.at(index)));
+        }
     }
 
     // The rest of Qt speaks the language too, and stops when the texts go away.
     void qtTranslationsAreInstalled() {
         {
             ToolkitTexts texts;
-            texts.setLocale(QStringLiteral("de"));
+            setLocale(texts, QStringLiteral("de"));
             QCOMPARE(QCoreApplication::translate("QWidgetTextControl", "Select All"),
                      u"Alles auswählen");
-            texts.setLocale(QStringLiteral("nb"));
+            setLocale(texts, QStringLiteral("nb"));
             QCOMPARE(QCoreApplication::translate("QWidgetTextControl", "Select All"),
                      u"Select All");
-            texts.setLocale(QStringLiteral("de"));
+            setLocale(texts, QStringLiteral("de"));
         }
         QCOMPARE(QCoreApplication::translate("QWidgetTextControl", "Select All"), u"Select All");
     }

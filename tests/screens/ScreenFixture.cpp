@@ -57,7 +57,7 @@ ScreenFixture::ScreenFixture(const QString& systemLanguage, QSize size)
     : lookChosen(chooseLookOnce()) {
     app = std::make_unique<AdbApp>(bridge, std::nullopt, nothingSaved,
                                    [systemLanguage] { return QStringList{systemLanguage}; });
-    setUpScreens(*view.engine(), {*app, urlOpener, clipboard});
+    setUpScreens(*view.engine(), {*app, urlOpener, clipboard, appearance});
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.resize(size);
     view.setSource(rootScreenUrl());

@@ -4,8 +4,10 @@
 #include "ScriptedUrlOpener.h"
 
 #include "help/Clipboard.h"
+#include "platform/DesktopAppearance.h"
 #include "shell/AdbApp.h"
 
+#include <QDBusConnection>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickView>
@@ -49,6 +51,8 @@ public:
     std::unique_ptr<AdbApp> app;
     ScriptedUrlOpener urlOpener;
     Clipboard clipboard;
+    // No desktop bus: the screens follow the offscreen palette, light, until a test picks.
+    DesktopAppearance appearance{QDBusConnection(QStringLiteral("no desktop bus"))};
     QQuickView view;
 };
 

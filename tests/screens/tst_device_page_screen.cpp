@@ -7,6 +7,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPalette>
 #include <QTcpServer>
 #include <QTest>
 
@@ -60,6 +61,24 @@ private slots:
         QCOMPARE(screen.find(QStringLiteral("app-title"))->property("color").value<QColor>(),
                  QColor(QStringLiteral("#e2e2e9")));
         QVERIFY(light != QColor(QStringLiteral("#e2e2e9")));
+    }
+
+    // Without a portal the desktop's palette decides, and the page follows it while it runs.
+    void pageFollowsTheDesktopAppearance() {
+        ScreenFixture screen;
+        const auto titleColour = [&screen] {
+            return screen.find(QStringLiteral("app-title"))->property("color").value<QColor>();
+        };
+        QVERIFY(titleColour() != QColor(QStringLiteral("#e2e2e9")));
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(QStringLiteral("#202024")));
+        QGuiApplication::setPalette(dark);
+        drainEventLoop();
+        const QColor darkTitle = titleColour();
+        QGuiApplication::setPalette(QPalette());
+        drainEventLoop();
+        QCOMPARE(darkTitle, QColor(QStringLiteral("#e2e2e9")));
+        QVERIFY(titleColour() != QColor(QStringLiteral("#e2e2e9")));
     }
 
     void languageMenuOffersEveryLocaleAndSwitches() {
