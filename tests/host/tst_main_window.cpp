@@ -11,9 +11,11 @@
 #include "help/Clipboard.h"
 #include "help/UrlOpener.h"
 #include "l10n/AppLocalizationsLookup.h"
+#include "platform/DesktopAppearance.h"
 #include "platform/SettingsPreferences.h"
 #include "shell/AppCore.h"
 
+#include <QDBusConnection>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -103,8 +105,9 @@ private slots:
             runTask(AppCore::start(messenger, std::make_unique<SettingsPreferences>(), options));
         DesktopUrlOpener urlOpener;
         Clipboard clipboard;
+        DesktopAppearance appearance{QDBusConnection(QStringLiteral("no desktop bus"))};
 
-        window.showScreens({*core->app(), urlOpener, clipboard});
+        window.showScreens({*core->app(), urlOpener, clipboard, appearance});
         const auto* view = qobject_cast<QQuickWidget*>(window.centralWidget());
         QVERIFY(view && view->rootObject());
         QCOMPARE(view->rootObject()->size(), QSizeF(view->size()));
