@@ -95,6 +95,7 @@ Rectangle {
             // A long label wraps within half the bar rather than running over the status.
             contentItem: Label {
                 text: retryButton.text
+                Accessible.ignored: true
                 textFormat: Text.PlainText
                 font: retryButton.font
                 color: retryButton.enabled ? Theme.primary : Theme.tint(Theme.roles.onSurface, 0.38)
@@ -149,6 +150,8 @@ Rectangle {
             }
             BusyIndicator {
                 objectName: "enable-spinner"
+                // The button's own name says that it is enabling.
+                Accessible.ignored: true
                 visible: bar.page.busy
                 running: visible
                 implicitWidth: 16
@@ -165,6 +168,7 @@ Rectangle {
             }
             Label {
                 text: enableButton.text
+                Accessible.ignored: true
                 textFormat: Text.PlainText
                 font: enableButton.font
                 color: enableButton.enabled ? Theme.roles.onPrimary : Theme.tint(Theme.roles.onSurface, 0.38)

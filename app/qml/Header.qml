@@ -73,6 +73,7 @@ RowLayout {
             }
             Label {
                 text: languageButton.text
+                Accessible.ignored: true
                 textFormat: Text.PlainText
                 color: Theme.primary
                 font.weight: Font.Medium

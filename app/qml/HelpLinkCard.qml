@@ -109,6 +109,7 @@ Item {
                 }
                 Label {
                     text: openButton.text
+                    Accessible.ignored: true
                     textFormat: Text.PlainText
                     color: openButton.enabled ? Theme.primary : Theme.tint(Theme.roles.onSurface, 0.38)
                     font.weight: Font.Medium
@@ -144,6 +145,7 @@ Item {
                     }
                     Label {
                         text: qrButton.text
+                        Accessible.ignored: true
                         textFormat: Text.PlainText
                         color: Theme.primary
                         font.weight: Font.Medium

@@ -128,6 +128,7 @@ Dialog {
                         }
                         Label {
                             text: copyButton.text
+                            Accessible.ignored: true
                             textFormat: Text.PlainText
                             color: Theme.primary
                             font.weight: Font.Medium
