@@ -28,9 +28,11 @@ RowLayout {
         spacing: 5
         Layout.fillWidth: true
 
-        Label {
+        // A Text, not a Label: Qt 6.4 exports every Label as a label, whatever its role.
+        Text {
             objectName: "app-title"
             text: adbApp.texts.appTitle
+            color: Material.foreground
             textFormat: Text.PlainText
             font.pixelSize: header.narrow ? 17 : 24
             font.bold: true

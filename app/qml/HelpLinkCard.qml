@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import "."
 
@@ -63,8 +64,10 @@ Item {
                 Layout.preferredWidth: 32
                 Layout.preferredHeight: 32
             }
-            Label {
+            // A Text, not a Label: Qt 6.4 exports every Label as a label, whatever its role.
+            Text {
                 text: card.title
+                color: Material.foreground
                 textFormat: Text.PlainText
                 font.pixelSize: 16
                 font.weight: Font.Medium

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Cordaway.Help
 import "."
@@ -82,8 +83,10 @@ Dialog {
                 width: body.availableWidth - 32
                 spacing: 12
 
-                Label {
+                // A Text, not a Label: Qt 6.4 exports every Label as a label, whatever its role.
+                Text {
                     text: dialog.linkTitle
+                    color: Material.foreground
                     textFormat: Text.PlainText
                     font.pixelSize: 24
                     wrapMode: Text.Wrap
