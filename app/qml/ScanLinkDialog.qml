@@ -25,6 +25,10 @@ Dialog {
         return isNaN(side) ? NaN : Math.max(0, Math.min(224, side))
     }
 
+    // The title names the dialog for screen readers; the body shows it, so the style's header,
+    // which would show it a second time, goes.
+    title: linkTitle
+    header: null
     modal: true
     padding: 0
     topPadding: 0
