@@ -103,6 +103,8 @@ Rectangle {
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
             }
+            // Qt 6.4 advertises the accessibility Press action on buttons but ignores it.
+            Accessible.onPressAction: if (enabled) clicked()
             onClicked: bar.page.retryFailed()
         }
     }
@@ -179,6 +181,7 @@ Rectangle {
                 Layout.fillWidth: enableButton.spans
             }
         }
+        Accessible.onPressAction: if (enabled) clicked()
         onClicked: bar.page.enableSelected()
     }
 }

@@ -46,6 +46,8 @@ ColumnLayout {
             text: content.page.allSelected ? content.texts.clearSelection : content.texts.selectAll
             enabled: content.page.selectionEditable
             Layout.maximumWidth: sectionRow.width
+            // Qt 6.4 advertises the accessibility Press action on buttons but ignores it.
+            Accessible.onPressAction: if (enabled) clicked()
             onClicked: content.page.allSelected ? content.page.clearSelection()
                                                 : content.page.selectAll()
         }
@@ -81,6 +83,7 @@ ColumnLayout {
                 flat: true
                 font.capitalization: Font.MixedCase
                 text: content.texts.retry
+                Accessible.onPressAction: if (enabled) clicked()
                 onClicked: content.page.retry()
             }
         }

@@ -87,6 +87,8 @@ RowLayout {
         ToolTip.text: adbApp.texts.languageMenu
         ToolTip.delay: 500
         Accessible.name: adbApp.texts.languageMenu
+        // Qt 6.4 advertises the accessibility Press action on buttons but ignores it.
+        Accessible.onPressAction: if (enabled) clicked()
         onClicked: languageMenu.open()
 
         LanguageMenu {

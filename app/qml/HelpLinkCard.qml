@@ -121,6 +121,8 @@ Item {
                     Layout.fillWidth: true
                 }
             }
+            // Qt 6.4 advertises the accessibility Press action on buttons but ignores it.
+            Accessible.onPressAction: if (enabled) clicked()
             onClicked: {
                 card.opening = true
                 urlOpener.open(card.uri)
@@ -163,6 +165,7 @@ Item {
                     border.width: qrButton.visualFocus ? 2 : 1
                     border.color: qrButton.visualFocus ? Theme.primary : Theme.outline
                 }
+                Accessible.onPressAction: if (enabled) clicked()
                 onClicked: card.scan()
             }
 
@@ -177,6 +180,7 @@ Item {
                 ToolTip.text: card.copyLabel
                 ToolTip.delay: 500
                 Accessible.name: card.copyLabel
+                Accessible.onPressAction: if (enabled) clicked()
                 onClicked: {
                     clipboard.setText(card.uri)
                     card.linkCopied()

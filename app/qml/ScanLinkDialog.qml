@@ -67,6 +67,8 @@ Dialog {
                 ToolTip.text: dialog.texts.closeDialog
                 ToolTip.delay: 500
                 Accessible.name: dialog.texts.closeDialog
+                // Qt 6.4 advertises the accessibility Press action on buttons but ignores it.
+                Accessible.onPressAction: if (enabled) clicked()
                 onClicked: dialog.close()
             }
         }
@@ -142,6 +144,7 @@ Dialog {
                             anchors.verticalCenter: parent.verticalCenter
                         }
                     }
+                    Accessible.onPressAction: if (enabled) clicked()
                     onClicked: {
                         clipboard.setText(dialog.url)
                         dialog.copied = true
