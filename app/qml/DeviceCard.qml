@@ -61,6 +61,9 @@ Rectangle {
             enabled: card.checkEnabled
             Layout.alignment: Qt.AlignTop
             Accessible.name: card.texts.deviceSelection(card.shownName)
+            // Qt 6.4 reports no control as disabled; the device's status, read with the box, says
+            // whether it can be selected and why not.
+            Accessible.description: card.statusText()
             // Qt 6.4 would flip the box itself for an assistive tool's Toggle or Press, behind the
             // state's back; the state changes instead, as for a click.
             Accessible.onToggleAction: toggleSelection()
