@@ -118,6 +118,9 @@ Rectangle {
         font.capitalization: Font.MixedCase
         text: bar.page.busy ? bar.texts.enabling : bar.texts.enable
         enabled: bar.page.canEnable
+        // What the button acts on, and while it runs how far it is: a screen reader speaks a
+        // change of the focused button's description, which stays there after the press.
+        Accessible.description: statusLabel.text
         anchors.right: parent.right
         anchors.rightMargin: 16
         y: bar.oneLine ? firstLine.y + (firstLine.height - height) / 2
