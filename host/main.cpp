@@ -40,15 +40,29 @@ QString description() {
         .arg(QDir::toNativeSeparators(BundledAdb::bundledExecutable()));
 }
 
+QStringList argumentList(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    return arguments;
+}
+
 // Runs before the window system is touched, so --help and --version work without a display.
+// Only printing gets an application object, and printing ends the process: a QCoreApplication
+// that ended before the QApplication would take Qt Quick's accessibility factories with it, and
+// screen readers would find the window's page empty.
 void handleCommandLine(int& argc, char* argv[]) {
-    const QCoreApplication commandLine(argc, argv);
     describeApplication();
     QCommandLineParser parser;
     parser.setApplicationDescription(description());
     parser.addHelpOption();
     parser.addVersionOption();
+    if (parser.parse(argumentList(argc, argv)) && parser.optionNames().isEmpty()) {
+        return;
+    }
     // --help and --version print and end the process; anything unknown is an error.
+    const QCoreApplication commandLine(argc, argv);
     parser.process(commandLine);
 }
 

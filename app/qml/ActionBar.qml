@@ -95,6 +95,7 @@ Rectangle {
             // A long label wraps within half the bar rather than running over the status.
             contentItem: Label {
                 text: retryButton.text
+                Accessible.ignored: true
                 textFormat: Text.PlainText
                 font: retryButton.font
                 color: retryButton.enabled ? Theme.primary : Theme.tint(Theme.roles.onSurface, 0.38)
@@ -102,6 +103,8 @@ Rectangle {
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
             }
+            // Qt 6.4 advertises the accessibility Press action on buttons but ignores it.
+            Accessible.onPressAction: if (enabled) clicked()
             onClicked: bar.page.retryFailed()
         }
     }
@@ -115,6 +118,9 @@ Rectangle {
         font.capitalization: Font.MixedCase
         text: bar.page.busy ? bar.texts.enabling : bar.texts.enable
         enabled: bar.page.canEnable
+        // What the button acts on, and while it runs how far it is: a screen reader speaks a
+        // change of the focused button's description, which stays there after the press.
+        Accessible.description: statusLabel.text
         anchors.right: parent.right
         anchors.rightMargin: 16
         y: bar.oneLine ? firstLine.y + (firstLine.height - height) / 2
@@ -149,6 +155,8 @@ Rectangle {
             }
             BusyIndicator {
                 objectName: "enable-spinner"
+                // The button's own name says that it is enabling.
+                Accessible.ignored: true
                 visible: bar.page.busy
                 running: visible
                 implicitWidth: 16
@@ -165,6 +173,7 @@ Rectangle {
             }
             Label {
                 text: enableButton.text
+                Accessible.ignored: true
                 textFormat: Text.PlainText
                 font: enableButton.font
                 color: enableButton.enabled ? Theme.roles.onPrimary : Theme.tint(Theme.roles.onSurface, 0.38)
@@ -175,6 +184,7 @@ Rectangle {
                 Layout.fillWidth: enableButton.spans
             }
         }
+        Accessible.onPressAction: if (enabled) clicked()
         onClicked: bar.page.enableSelected()
     }
 }

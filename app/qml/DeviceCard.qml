@@ -66,11 +66,23 @@ Rectangle {
             enabled: card.checkEnabled
             Layout.alignment: Qt.AlignTop
             Accessible.name: card.texts.deviceSelection(card.shownName)
+            // Qt 6.4 reports no control as disabled; the device's status, read with the box, says
+            // whether it can be selected and why not.
+            Accessible.description: card.statusText()
+            // Qt 6.4 would flip the box itself for an assistive tool's Toggle or Press, behind the
+            // state's back; the state changes instead, as for a click.
+            Accessible.onToggleAction: toggleSelection()
+            Accessible.onPressAction: toggleSelection()
             // The state decides; the box shows what the state says after the click.
             onClicked: {
                 const wanted = checked
                 checked = Qt.binding(() => card.selected)
                 adbApp.page.setSelected(card.key, wanted)
+            }
+
+            function toggleSelection() {
+                if (enabled)
+                    adbApp.page.setSelected(card.key, !card.selected)
             }
         }
 
@@ -156,6 +168,8 @@ Rectangle {
                     ToolTip.text: card.texts.copyAddress
                     ToolTip.delay: 500
                     Accessible.name: card.texts.copyAddress
+                    // Qt 6.4 advertises the accessibility Press action on buttons but ignores it.
+                    Accessible.onPressAction: if (enabled) clicked()
                     onClicked: card.copyRequested(card.address)
                 }
             }

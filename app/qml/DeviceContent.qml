@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import "."
 
@@ -23,9 +24,11 @@ ColumnLayout {
         columns: sectionHeading.implicitWidth + selectAllButton.implicitWidth + columnSpacing
                  <= width || !selectAllButton.visible ? 2 : 1
         rowSpacing: 0
-        Label {
+        // A Text, not a Label: Qt 6.4 exports every Label as a label, whatever its role.
+        Text {
             id: sectionHeading
             text: content.texts.devices
+            color: Material.foreground
             textFormat: Text.PlainText
             font.pixelSize: 16
             font.weight: Font.Medium
@@ -43,6 +46,8 @@ ColumnLayout {
             text: content.page.allSelected ? content.texts.clearSelection : content.texts.selectAll
             enabled: content.page.selectionEditable
             Layout.maximumWidth: sectionRow.width
+            // Qt 6.4 advertises the accessibility Press action on buttons but ignores it.
+            Accessible.onPressAction: if (enabled) clicked()
             onClicked: content.page.allSelected ? content.page.clearSelection()
                                                 : content.page.selectAll()
         }
@@ -78,6 +83,7 @@ ColumnLayout {
                 flat: true
                 font.capitalization: Font.MixedCase
                 text: content.texts.retry
+                Accessible.onPressAction: if (enabled) clicked()
                 onClicked: content.page.retry()
             }
         }

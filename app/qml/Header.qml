@@ -28,9 +28,11 @@ RowLayout {
         spacing: 5
         Layout.fillWidth: true
 
-        Label {
+        // A Text, not a Label: Qt 6.4 exports every Label as a label, whatever its role.
+        Text {
             objectName: "app-title"
             text: adbApp.texts.appTitle
+            color: Material.foreground
             textFormat: Text.PlainText
             font.pixelSize: header.narrow ? 17 : 24
             font.bold: true
@@ -73,6 +75,7 @@ RowLayout {
             }
             Label {
                 text: languageButton.text
+                Accessible.ignored: true
                 textFormat: Text.PlainText
                 color: Theme.primary
                 font.weight: Font.Medium
@@ -84,6 +87,8 @@ RowLayout {
         ToolTip.text: adbApp.texts.languageMenu
         ToolTip.delay: 500
         Accessible.name: adbApp.texts.languageMenu
+        // Qt 6.4 advertises the accessibility Press action on buttons but ignores it.
+        Accessible.onPressAction: if (enabled) clicked()
         onClicked: languageMenu.open()
 
         LanguageMenu {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import "."
 
@@ -63,8 +64,10 @@ Item {
                 Layout.preferredWidth: 32
                 Layout.preferredHeight: 32
             }
-            Label {
+            // A Text, not a Label: Qt 6.4 exports every Label as a label, whatever its role.
+            Text {
                 text: card.title
+                color: Material.foreground
                 textFormat: Text.PlainText
                 font.pixelSize: 16
                 font.weight: Font.Medium
@@ -109,6 +112,7 @@ Item {
                 }
                 Label {
                     text: openButton.text
+                    Accessible.ignored: true
                     textFormat: Text.PlainText
                     color: openButton.enabled ? Theme.primary : Theme.tint(Theme.roles.onSurface, 0.38)
                     font.weight: Font.Medium
@@ -117,6 +121,8 @@ Item {
                     Layout.fillWidth: true
                 }
             }
+            // Qt 6.4 advertises the accessibility Press action on buttons but ignores it.
+            Accessible.onPressAction: if (enabled) clicked()
             onClicked: {
                 card.opening = true
                 urlOpener.open(card.uri)
@@ -144,6 +150,7 @@ Item {
                     }
                     Label {
                         text: qrButton.text
+                        Accessible.ignored: true
                         textFormat: Text.PlainText
                         color: Theme.primary
                         font.weight: Font.Medium
@@ -158,6 +165,7 @@ Item {
                     border.width: qrButton.visualFocus ? 2 : 1
                     border.color: qrButton.visualFocus ? Theme.primary : Theme.outline
                 }
+                Accessible.onPressAction: if (enabled) clicked()
                 onClicked: card.scan()
             }
 
@@ -172,6 +180,7 @@ Item {
                 ToolTip.text: card.copyLabel
                 ToolTip.delay: 500
                 Accessible.name: card.copyLabel
+                Accessible.onPressAction: if (enabled) clicked()
                 onClicked: {
                     clipboard.setText(card.uri)
                     card.linkCopied()

@@ -36,6 +36,8 @@ Menu {
             checkable: true
             checked: modelData[0] === adbApp.languageTag
             height: 48
+            // Qt 6.4 advertises the accessibility Press action on buttons but ignores it.
+            Accessible.onPressAction: if (enabled) clicked()
             onTriggered: {
                 // The shell decides; the item keeps showing the shell's choice, not its own.
                 checked = Qt.binding(() => modelData[0] === adbApp.languageTag)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Cordaway.Help
 import "."
@@ -24,6 +25,10 @@ Dialog {
         return isNaN(side) ? NaN : Math.max(0, Math.min(224, side))
     }
 
+    // The title names the dialog for screen readers; the body shows it, so the style's header,
+    // which would show it a second time, goes.
+    title: linkTitle
+    header: null
     modal: true
     padding: 0
     topPadding: 0
@@ -62,6 +67,8 @@ Dialog {
                 ToolTip.text: dialog.texts.closeDialog
                 ToolTip.delay: 500
                 Accessible.name: dialog.texts.closeDialog
+                // Qt 6.4 advertises the accessibility Press action on buttons but ignores it.
+                Accessible.onPressAction: if (enabled) clicked()
                 onClicked: dialog.close()
             }
         }
@@ -82,8 +89,10 @@ Dialog {
                 width: body.availableWidth - 32
                 spacing: 12
 
-                Label {
+                // A Text, not a Label: Qt 6.4 exports every Label as a label, whatever its role.
+                Text {
                     text: dialog.linkTitle
+                    color: Material.foreground
                     textFormat: Text.PlainText
                     font.pixelSize: 24
                     wrapMode: Text.Wrap
@@ -128,12 +137,14 @@ Dialog {
                         }
                         Label {
                             text: copyButton.text
+                            Accessible.ignored: true
                             textFormat: Text.PlainText
                             color: Theme.primary
                             font.weight: Font.Medium
                             anchors.verticalCenter: parent.verticalCenter
                         }
                     }
+                    Accessible.onPressAction: if (enabled) clicked()
                     onClicked: {
                         clipboard.setText(dialog.url)
                         dialog.copied = true

@@ -31,10 +31,13 @@ TextEdit {
         MenuItem {
             text: adbApp.toolkitTexts.copy
             enabled: selectable.selectedText.length > 0
+            // Qt 6.4 advertises the accessibility Press action on buttons but ignores it.
+            Accessible.onPressAction: if (enabled) clicked()
             onTriggered: selectable.copy()
         }
         MenuItem {
             text: adbApp.toolkitTexts.selectAll
+            Accessible.onPressAction: if (enabled) clicked()
             onTriggered: selectable.selectAll()
         }
     }
