@@ -55,7 +55,6 @@ QStringList argumentList(int argc, char* argv[]) {
 void handleCommandLine(int& argc, char* argv[]) {
     describeApplication();
     QCommandLineParser parser;
-    parser.setApplicationDescription(description());
     parser.addHelpOption();
     parser.addVersionOption();
     if (parser.parse(argumentList(argc, argv)) && parser.optionNames().isEmpty()) {
@@ -63,6 +62,8 @@ void handleCommandLine(int& argc, char* argv[]) {
     }
     // --help and --version print and end the process; anything unknown is an error.
     const QCoreApplication commandLine(argc, argv);
+    // After the application object: the description names the adb beside the executable.
+    parser.setApplicationDescription(description());
     parser.process(commandLine);
 }
 

@@ -17,5 +17,7 @@ Button {
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
+        // The button carries the name; its label would be read a second time.
+        Accessible.ignored: true
     }
 }
