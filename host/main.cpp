@@ -26,8 +26,9 @@ namespace {
 QString description() {
     return QStringLiteral(
                "Cordaway lists the Android devices attached over USB and switches the ones you\n"
-               "select to wireless debugging (adb over TCP/IP on port 5555), four at a time, then\n"
-               "shows the Wi-Fi address to connect to.\n"
+               "select to wireless debugging (adb over TCP/IP on port 5555), four at a time, shows\n"
+               "each one's Wi-Fi address and connects this computer to it over Wi-Fi, on the\n"
+               "standard adb server, where adb and other tools see it.\n"
                "\n"
                "It uses the adb server of your own adb tools when that server lists a USB device:\n"
                "the one on the port in ANDROID_ADB_SERVER_PORT, else on 5037 (now: %1). Otherwise\n"
