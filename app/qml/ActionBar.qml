@@ -10,11 +10,12 @@ Rectangle {
     id: bar
 
     readonly property var page: adbApp.page
+    readonly property var view: page.view
     readonly property var texts: adbApp.texts
     readonly property real contentWidth: width - 32
     readonly property bool narrow: contentWidth < 420
-    readonly property bool hasStatus: page.statusVisible
-    readonly property bool hasRetry: page.retryFailedVisible
+    readonly property bool hasStatus: view.statusVisible
+    readonly property bool hasRetry: view.retryFailedVisible
     readonly property bool hasFirstLine: hasStatus || hasRetry
     // Status and button share a line only when both fit; otherwise the button moves below.
     readonly property bool oneLine: hasStatus && !hasRetry && !narrow
@@ -54,9 +55,9 @@ Rectangle {
             Label {
                 id: statusLabel
                 objectName: "action-status"
-                text: bar.page.busy ? bar.texts.batchProgress(bar.page.doneCount, bar.page.batchTotal)
-                                    : bar.page.selectableCount > 0
-                                      ? bar.texts.selectionCount(bar.page.selectedCount) : ""
+                text: bar.view.busy ? bar.texts.batchProgress(bar.view.doneCount, bar.view.batchTotal)
+                                    : bar.view.selectableCount > 0
+                                      ? bar.texts.selectionCount(bar.view.selectedCount) : ""
                 visible: text !== ""
                 width: parent.width
                 textFormat: Text.PlainText
@@ -70,8 +71,8 @@ Rectangle {
             Label {
                 id: summaryLabel
                 objectName: "action-summary"
-                visible: !bar.page.busy && bar.page.summaryVisible
-                text: bar.texts.enabledSummary(bar.page.summaryEnabledCount, bar.page.summaryTotal)
+                visible: !bar.view.busy && bar.view.summaryVisible
+                text: bar.texts.enabledSummary(bar.view.summaryEnabledCount, bar.view.summaryTotal)
                 width: parent.width
                 textFormat: Text.PlainText
                 font.pixelSize: 12
@@ -88,7 +89,7 @@ Rectangle {
             flat: true
             font.capitalization: Font.MixedCase
             text: bar.texts.retryFailed
-            enabled: bar.page.retryFailedEnabled
+            enabled: bar.view.retryFailedEnabled
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(implicitWidth, parent.width / 2)
@@ -113,8 +114,8 @@ Rectangle {
 
         highlighted: true
         font.capitalization: Font.MixedCase
-        text: bar.page.busy ? bar.texts.enabling : bar.texts.enable
-        enabled: bar.page.canEnable
+        text: bar.view.busy ? bar.texts.enabling : bar.texts.enable
+        enabled: bar.view.canEnable
         anchors.right: parent.right
         anchors.rightMargin: 16
         y: bar.oneLine ? firstLine.y + (firstLine.height - height) / 2
@@ -149,7 +150,7 @@ Rectangle {
             }
             BusyIndicator {
                 objectName: "enable-spinner"
-                visible: bar.page.busy
+                visible: bar.view.busy
                 running: visible
                 implicitWidth: 16
                 implicitHeight: 16
@@ -158,7 +159,7 @@ Rectangle {
             }
             Icon {
                 objectName: "enable-wifi-icon"
-                visible: !bar.page.busy
+                visible: !bar.view.busy
                 name: "wifi"
                 size: 18
                 color: enableButton.enabled ? Theme.roles.onPrimary : Theme.tint(Theme.roles.onSurface, 0.38)

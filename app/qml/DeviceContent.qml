@@ -11,6 +11,7 @@ ColumnLayout {
     signal addressCopied()
 
     readonly property var page: adbApp.page
+    readonly property var view: page.view
     readonly property var texts: adbApp.texts
 
     spacing: 0
@@ -37,20 +38,20 @@ ColumnLayout {
         Button {
             id: selectAllButton
             objectName: "select-all-button"
-            visible: content.page.selectAllVisible
+            visible: content.view.selectAllVisible
             flat: true
             font.capitalization: Font.MixedCase
-            text: content.page.allSelected ? content.texts.clearSelection : content.texts.selectAll
-            enabled: content.page.selectionEditable
+            text: content.view.allSelected ? content.texts.clearSelection : content.texts.selectAll
+            enabled: content.view.selectionEditable
             Layout.maximumWidth: sectionRow.width
-            onClicked: content.page.allSelected ? content.page.clearSelection()
+            onClicked: content.view.allSelected ? content.page.clearSelection()
                                                 : content.page.selectAll()
         }
     }
 
     Rectangle {
         objectName: "failure-card"
-        visible: content.page.failureIssue !== ""
+        visible: content.view.failureVisible
         Layout.fillWidth: true
         Layout.bottomMargin: 8
         radius: 12
@@ -64,8 +65,7 @@ ColumnLayout {
             spacing: 8
             Label {
                 objectName: "failure-message"
-                text: content.page.failureIssue === "" ? ""
-                                                       : content.texts.text(content.page.failureIssue)
+                text: content.view.failureVisible ? content.texts.text(content.view.failureIssue) : ""
                 textFormat: Text.PlainText
                 color: Theme.roles.onErrorContainer
                 wrapMode: Text.Wrap
@@ -74,7 +74,7 @@ ColumnLayout {
             }
             Button {
                 objectName: "poll-retry-button"
-                visible: content.page.pollIssue !== ""
+                visible: content.view.pollFailed
                 flat: true
                 font.capitalization: Font.MixedCase
                 text: content.texts.retry
@@ -85,7 +85,7 @@ ColumnLayout {
 
     Rectangle {
         objectName: "placeholder"
-        visible: content.page.placeholderVisible
+        visible: content.view.placeholderVisible
         Layout.fillWidth: true
         radius: 12
         color: "transparent"
@@ -106,7 +106,7 @@ ColumnLayout {
             }
             Label {
                 objectName: "placeholder-text"
-                text: content.page.loading ? content.texts.starting : content.texts.emptyHelp
+                text: content.view.loading ? content.texts.starting : content.texts.emptyHelp
                 textFormat: Text.PlainText
                 color: Theme.roles.onSurfaceVariant
                 wrapMode: Text.Wrap

@@ -236,10 +236,10 @@ private slots:
 
         screen.click(screen.find(QStringLiteral("select-all-button")));
         QCOMPARE(screen.text(QStringLiteral("select-all-button")), texts->clearSelection());
-        QCOMPARE(screen.app->page()->selectedCount(), 2);
+        QCOMPARE(screen.app->page()->view().selectedCount, 2);
 
         screen.click(screen.find(QStringLiteral("select-all-button")));
-        QCOMPARE(screen.app->page()->selectedCount(), 0);
+        QCOMPARE(screen.app->page()->view().selectedCount, 0);
         QCOMPARE(screen.text(QStringLiteral("select-all-button")), texts->selectAll());
     }
 
