@@ -42,9 +42,10 @@ Rectangle {
 
         Column {
             id: statusBlock
-            readonly property real naturalWidth: Math.max(statusLabel.implicitWidth,
+            // Measured apart from the labels, whose wrapping follows this column's width.
+            readonly property real naturalWidth: Math.max(statusMetrics.advanceWidth,
                                                           summaryLabel.visible
-                                                          ? summaryLabel.implicitWidth : 0)
+                                                          ? summaryMetrics.advanceWidth : 0)
             visible: bar.hasStatus
             spacing: 2
             anchors.left: parent.left
@@ -67,6 +68,16 @@ Rectangle {
                 horizontalAlignment: Text.AlignLeft
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
+            }
+            TextMetrics {
+                id: statusMetrics
+                font: statusLabel.font
+                text: statusLabel.text
+            }
+            TextMetrics {
+                id: summaryMetrics
+                font: summaryLabel.font
+                text: summaryLabel.text
             }
             Label {
                 id: summaryLabel
@@ -92,8 +103,16 @@ Rectangle {
             enabled: bar.view.retryFailedEnabled
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, parent.width / 2)
-            // A long label wraps within half the bar rather than running over the status.
+            // A long label wraps within half the bar rather than running over the status. Its width
+            // on one line is measured apart from it: the label's own follows the button's width.
+            width: Math.min(Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                                     retryMetrics.advanceWidth + leftPadding + rightPadding),
+                            parent.width / 2)
+            TextMetrics {
+                id: retryMetrics
+                font: retryButton.font
+                text: retryButton.text
+            }
             contentItem: Label {
                 text: retryButton.text
                 textFormat: Text.PlainText
