@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMenu>
+#include <QQmlComponent>
 #include <QQuickWidget>
 #include <QScreen>
 #include <QUrl>
@@ -49,9 +50,16 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::showScreens(const ScreenServices& services) {
     m_view = new QQuickWidget(this);
-    setUpScreens(*m_view->engine(), services);
+    setUpScreens(*m_view->engine());
     m_view->setResizeMode(QQuickWidget::SizeRootObjectToView);
-    m_view->setSource(rootScreenUrl());
+    // A Qt Quick widget cannot hand a root its required properties itself; the view takes over
+    // the component and the root made from it.
+    auto* component = new QQmlComponent(m_view->engine(), rootScreenUrl(), m_view);
+    QObject* root = component->createWithInitialProperties(rootScreenProperties(services));
+    if (!root) {
+        qWarning().noquote() << "The screens did not load:" << component->errorString();
+    }
+    m_view->setContent(rootScreenUrl(), component, root);
     setCentralWidget(m_view);
 }
 

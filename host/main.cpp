@@ -3,7 +3,6 @@
 #include "MainWindow.h"
 
 #include "adb/StandardServerPort.h"
-#include "help/Clipboard.h"
 #include "help/UrlOpener.h"
 #include "platform/MethodChannelMessenger.h"
 #include "platform/SettingsPreferences.h"
@@ -59,8 +58,7 @@ int main(int argc, char* argv[]) {
         std::unique_ptr<AppCore> core = QCoro::waitFor(
             AppCore::start(messenger, std::make_unique<SettingsPreferences>(), bridgeOptions));
         DesktopUrlOpener urlOpener;
-        Clipboard clipboard;
-        window.showScreens({*core->app(), urlOpener, clipboard});
+        window.showScreens({*core->app(), urlOpener});
         window.show();
         // Quitting (the last window closed, a signal) waits in the event loop until the bridge
         // has closed.

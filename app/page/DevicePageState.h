@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QTimer>
+#include <QtQml/qqmlregistration.h>
 
 #include <chrono>
 #include <initializer_list>
@@ -30,8 +31,10 @@ class AppLifecycleListener;
 // binds to are one view, published whole after every change; the device cards are the rows model.
 class DevicePageState : public QObject {
     Q_OBJECT
-    Q_PROPERTY(DeviceRowModel* rows READ rows CONSTANT)
-    Q_PROPERTY(DevicePageView view READ view NOTIFY viewChanged)
+    QML_ELEMENT
+    QML_UNCREATABLE("The device page belongs to the AdbApp.")
+    Q_PROPERTY(cordaway::DeviceRowModel* rows READ rows CONSTANT)
+    Q_PROPERTY(cordaway::DevicePageView view READ view NOTIFY viewChanged)
 
 public:
     using Duration = std::chrono::milliseconds;

@@ -2,16 +2,17 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import "."
+import Cordaway
 
 // The progress or selection summary, Retry failed attempts and the Enable button, on a band
 // along the bottom of the device content.
 Rectangle {
     id: bar
 
-    readonly property var page: adbApp.page
-    readonly property var view: page.view
-    readonly property var texts: adbApp.texts
+    required property AdbApp app
+    readonly property DevicePageState page: app.page
+    readonly property AppLocalizations texts: app.texts
+    readonly property devicePageView view: page.view
     readonly property real contentWidth: width - 32
     readonly property bool narrow: contentWidth < 420
     readonly property bool hasStatus: view.statusVisible

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import "."
+import Cordaway
 
 // One device: the check box, the name and serial, the status line and, once enabled, the
 // address to connect to. Everything a device reports is shown as plain text.
@@ -19,9 +19,12 @@ Rectangle {
     required property bool checkEnabled
     required property bool selected
 
+    required property DevicePageState page
+    required property AppLocalizations texts
+    required property ToolkitTexts toolkitTexts
+
     signal copyRequested(string address)
 
-    readonly property var texts: adbApp.texts
     readonly property string shownName: name !== "" ? name : texts.androidDevice
     readonly property color statusColour: Theme.statusColour(colourRole)
 
@@ -65,7 +68,7 @@ Rectangle {
             onClicked: {
                 const wanted = checked
                 checked = Qt.binding(() => card.selected)
-                adbApp.page.setSelected(card.key, wanted)
+                card.page.setSelected(card.key, wanted)
             }
         }
 
@@ -134,8 +137,9 @@ Rectangle {
                 spacing: 4
                 SelectableText {
                     objectName: "device-address"
+                    toolkitTexts: card.toolkitTexts
                     text: card.address
-                    font.family: Theme.monospaceFamily
+                    font.family: Fonts.monospace
                     font.pixelSize: 14
                     wrapMode: TextEdit.NoWrap
                     LayoutMirroring.enabled: false

@@ -1,7 +1,8 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import "."
+import Cordaway
 
 // The section heading with Select all / Clear selection, the failure card, the placeholder and
 // one card per device row.
@@ -10,9 +11,11 @@ ColumnLayout {
 
     signal addressCopied()
 
-    readonly property var page: adbApp.page
-    readonly property var view: page.view
-    readonly property var texts: adbApp.texts
+    required property AdbApp app
+    readonly property DevicePageState page: app.page
+    readonly property AppLocalizations texts: app.texts
+    readonly property ToolkitTexts toolkitTexts: app.toolkitTexts
+    readonly property devicePageView view: page.view
 
     spacing: 0
 
@@ -119,10 +122,13 @@ ColumnLayout {
     Repeater {
         model: content.page.rows
         delegate: DeviceCard {
+            page: content.page
+            texts: content.texts
+            toolkitTexts: content.toolkitTexts
             Layout.fillWidth: true
             Layout.bottomMargin: 8
             onCopyRequested: address => {
-                clipboard.setText(address)
+                Clipboard.setText(address)
                 content.addressCopied()
             }
         }

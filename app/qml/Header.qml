@@ -2,13 +2,13 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import "."
-import "LanguageNames.js" as LanguageNames
+import Cordaway
 
 // The application's icon, name and maker, and the language menu at the end.
 RowLayout {
     id: header
 
+    required property AdbApp app
     property bool narrow: false
     property real pageWidth: width
 
@@ -18,7 +18,8 @@ RowLayout {
         source: "qrc:/cordaway/branding/app-icon.png"
         Layout.preferredWidth: header.narrow ? 28 : 44
         Layout.preferredHeight: Layout.preferredWidth
-        sourceSize: Qt.size(88, 88)
+        sourceSize.width: 88
+        sourceSize.height: 88
         fillMode: Image.PreserveAspectFit
         smooth: true
         Accessible.ignored: true
@@ -30,7 +31,7 @@ RowLayout {
 
         Label {
             objectName: "app-title"
-            text: adbApp.texts.appTitle
+            text: header.app.texts.appTitle
             textFormat: Text.PlainText
             font.pixelSize: header.narrow ? 17 : 24
             font.bold: true
@@ -60,7 +61,7 @@ RowLayout {
         id: languageButton
         objectName: "language-button"
         flat: true
-        text: adbApp.texts.languageMenu
+        text: header.app.texts.languageMenu
         font.capitalization: Font.MixedCase
         Layout.maximumWidth: 0.4 * header.pageWidth
         Layout.alignment: Qt.AlignVCenter
@@ -81,13 +82,14 @@ RowLayout {
             }
         }
         ToolTip.visible: hovered || visualFocus
-        ToolTip.text: adbApp.texts.languageMenu
+        ToolTip.text: header.app.texts.languageMenu
         ToolTip.delay: 500
-        Accessible.name: adbApp.texts.languageMenu
+        Accessible.name: header.app.texts.languageMenu
         onClicked: languageMenu.open()
 
         LanguageMenu {
             id: languageMenu
+            app: header.app
             y: languageButton.height
         }
     }

@@ -1,12 +1,15 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import "."
+import Cordaway
 
 // One outside link: open it, show it as a QR code, or copy it.
 Item {
     id: card
 
+    required property AppLocalizations texts
+    required property ToolkitTexts toolkitTexts
+    required property UrlOpener urlOpener
     property string uri
     property string title
     property string linkLabel
@@ -19,7 +22,6 @@ Item {
 
     signal linkCopied()
 
-    readonly property var texts: adbApp.texts
     readonly property bool labelIsLink: linkLabel === uri
 
     implicitHeight: column.implicitHeight + 32
@@ -31,7 +33,7 @@ Item {
     }
 
     Connections {
-        target: urlOpener
+        target: card.urlOpener
         function onAnswered(url, opened) {
             if (card.opening && url === card.uri) {
                 card.opening = false
@@ -43,6 +45,8 @@ Item {
     ScanLinkDialog {
         id: scanDialog
         parent: Overlay.overlay
+        texts: card.texts
+        toolkitTexts: card.toolkitTexts
         linkTitle: card.title
         url: card.uri
         copyLabel: card.copyLabel
@@ -119,7 +123,7 @@ Item {
             }
             onClicked: {
                 card.opening = true
-                urlOpener.open(card.uri)
+                card.urlOpener.open(card.uri)
             }
         }
 
@@ -173,7 +177,7 @@ Item {
                 ToolTip.delay: 500
                 Accessible.name: card.copyLabel
                 onClicked: {
-                    clipboard.setText(card.uri)
+                    Clipboard.setText(card.uri)
                     card.linkCopied()
                 }
             }
@@ -193,6 +197,7 @@ Item {
         }
         SelectableText {
             objectName: "open-failed-link"
+            toolkitTexts: card.toolkitTexts
             visible: card.openFailed && !card.labelIsLink
             text: card.uri
             wrapMode: TextEdit.WrapAnywhere

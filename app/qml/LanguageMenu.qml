@@ -1,6 +1,8 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import QtQml.Models
 import QtQuick.Controls
-import "."
+import Cordaway
 import "LanguageNames.js" as LanguageNames
 
 // "System default", then every supported language under its own name. Picking one hands its
@@ -9,12 +11,14 @@ Menu {
     id: menu
     objectName: "language-menu"
 
-    readonly property var entries: [["", adbApp.texts.systemDefaultLanguage]].concat(
+    required property AdbApp app
+
+    readonly property var entries: [["", app.texts.systemDefaultLanguage]].concat(
                                        LanguageNames.entries)
 
     function checkedIndex() {
         for (let i = 0; i < entries.length; ++i) {
-            if (entries[i][0] === adbApp.languageTag)
+            if (entries[i][0] === app.languageTag)
                 return i
         }
         return 0
@@ -34,12 +38,12 @@ Menu {
             objectName: "language-" + (modelData[0] === "" ? "system" : modelData[0])
             text: modelData[1]
             checkable: true
-            checked: modelData[0] === adbApp.languageTag
+            checked: modelData[0] === menu.app.languageTag
             height: 48
             onTriggered: {
                 // The shell decides; the item keeps showing the shell's choice, not its own.
-                checked = Qt.binding(() => modelData[0] === adbApp.languageTag)
-                adbApp.selectLanguage(modelData[0])
+                checked = Qt.binding(() => modelData[0] === menu.app.languageTag)
+                menu.app.selectLanguage(modelData[0])
             }
         }
         onObjectAdded: (index, object) => menu.insertItem(index, object)

@@ -10,6 +10,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
@@ -21,11 +22,13 @@ namespace cordaway {
 // the system's preferred languages, followed as they change.
 class AdbApp : public QObject {
     Q_OBJECT
-    Q_PROPERTY(DevicePageState* page READ page CONSTANT)
+    QML_ELEMENT
+    QML_UNCREATABLE("The app core makes the one AdbApp and hands it to the root screen.")
+    Q_PROPERTY(cordaway::DevicePageState* page READ page CONSTANT)
     // The catalogue of the current locale; a new object whenever the locale changes.
-    Q_PROPERTY(AppLocalizations* texts READ texts NOTIFY localeChanged)
+    Q_PROPERTY(cordaway::AppLocalizations* texts READ texts NOTIFY localeChanged)
     // The toolkit's own texts for the current locale.
-    Q_PROPERTY(ToolkitTexts* toolkitTexts READ toolkitTexts CONSTANT)
+    Q_PROPERTY(cordaway::ToolkitTexts* toolkitTexts READ toolkitTexts CONSTANT)
     // The current locale's catalogue name: "pt_BR".
     Q_PROPERTY(QString localeName READ localeName NOTIFY localeChanged)
     // The chosen language's tag; empty while the system's languages are followed.

@@ -3,7 +3,6 @@
 #include "ScriptedBridge.h"
 #include "ScriptedUrlOpener.h"
 
-#include "help/Clipboard.h"
 #include "shell/AdbApp.h"
 
 #include <QImage>
@@ -49,7 +48,6 @@ public:
     ScriptedBridge bridge;
     std::unique_ptr<AdbApp> app;
     ScriptedUrlOpener urlOpener;
-    Clipboard clipboard;
     QQuickView view;
 };
 
