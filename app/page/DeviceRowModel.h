@@ -20,7 +20,7 @@ public:
         NameRole,
         SerialRole,
         StatusRole,
-        IssueRole,
+        StatusKeyRole,
         ColourRoleRole,
         AddressRole,
         MissingAddressRole,

@@ -11,9 +11,9 @@ Rectangle {
     required property string key
     required property string name
     required property string serial
-    required property string status
-    required property string issue
-    required property string colourRole
+    required property int status
+    required property string statusKey
+    required property int colourRole
     required property string address
     required property bool missingAddress
     required property bool checkEnabled
@@ -35,20 +35,16 @@ Rectangle {
     border.color: selected ? Theme.tint(Theme.primary, 0.45) : Theme.outlineVariant
     implicitHeight: cardRow.implicitHeight + 24
 
-    function statusIcon() {
+    function statusIcon(): string {
         switch (status) {
-        case "queued": return "schedule"
-        case "working": return "sync"
-        case "enabled": return "check_circle"
-        case "failed": return "error"
-        case "unauthorized": return "lock"
-        case "offline": return "link_off"
+        case DeviceStatus.Queued: return "schedule"
+        case DeviceStatus.Working: return "sync"
+        case DeviceStatus.Enabled: return "check_circle"
+        case DeviceStatus.Failed: return "error"
+        case DeviceStatus.Unauthorized: return "lock"
+        case DeviceStatus.Offline: return "link_off"
         default: return "usb"
         }
-    }
-
-    function statusText() {
-        return status === "failed" ? texts.text(issue) : texts.text(status)
     }
 
     RowLayout {
@@ -109,7 +105,7 @@ Rectangle {
                 }
                 Label {
                     objectName: "device-status"
-                    text: card.statusText()
+                    text: card.texts.text(card.statusKey)
                     textFormat: Text.PlainText
                     color: card.statusColour
                     font.pixelSize: 14

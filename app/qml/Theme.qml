@@ -1,5 +1,6 @@
 pragma Singleton
 import QtQuick
+import Cordaway
 import "Material3Colours.js" as Colours
 
 // The colour roles of the current appearance and the few fixed values the screens share.
@@ -32,11 +33,11 @@ QtObject {
     }
 
     // A device card's status colour by the role the row names.
-    function statusColour(role) {
+    function statusColour(role: int): color {
         switch (role) {
-        case "primary": return primary
-        case "success": return success
-        case "error": return error
+        case ColourRole.Primary: return primary
+        case ColourRole.Success: return success
+        case ColourRole.Error: return error
         default: return roles.onSurfaceVariant
         }
     }

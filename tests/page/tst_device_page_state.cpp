@@ -66,8 +66,8 @@ struct Page {
         }
         return serials;
     }
-    QStringList statuses() const {
-        QStringList statuses;
+    QList<DeviceStatus::Value> statuses() const {
+        QList<DeviceStatus::Value> statuses;
         for (const DeviceRow& row : state.rows()->rows()) {
             statuses.append(row.status);
         }
@@ -207,7 +207,9 @@ private slots:
         page.state.enableSelected();
         QCOMPARE(page.bridge.enabledSerials(), (QStringList{"A", "B", "C", "D"}));
         QCOMPARE(page.statuses(),
-                 (QStringList{"working", "working", "working", "working", "queued", "queued"}));
+                 (QList<DeviceStatus::Value>{DeviceStatus::Working, DeviceStatus::Working,
+                                             DeviceStatus::Working, DeviceStatus::Working,
+                                             DeviceStatus::Queued, DeviceStatus::Queued}));
         QVERIFY(page.state.view().busy);
         QVERIFY(page.state.view().statusVisible);
         QCOMPARE(page.state.view().batchTotal, 6);
@@ -224,7 +226,9 @@ private slots:
         drainEventLoop();
         QCOMPARE(page.bridge.enabledSerials(), (QStringList{"A", "B", "C", "D", "E", "F"}));
         QCOMPARE(page.statuses(),
-                 (QStringList{"failed", "working", "enabled", "working", "working", "working"}));
+                 (QList<DeviceStatus::Value>{DeviceStatus::Failed, DeviceStatus::Working,
+                                             DeviceStatus::Enabled, DeviceStatus::Working,
+                                             DeviceStatus::Working, DeviceStatus::Working}));
 
         for (const QString serial : {"B", "D", "E", "F"}) {
             page.bridge.answerEnable(serial, "192.168.1.9:5555");
@@ -249,7 +253,7 @@ private slots:
         drainEventLoop();
         QVERIFY(!page.state.view().busy);
         QVERIFY(!page.state.view().summaryVisible);
-        QCOMPARE(page.row("A").status, QStringLiteral("enabled"));
+        QCOMPARE(page.row("A").status, DeviceStatus::Enabled);
         QVERIFY(page.row("A").missingAddress);
         QCOMPARE(page.row("A").address, QString());
     }
@@ -268,14 +272,16 @@ private slots:
         QCOMPARE(page.state.view().failedCount, 1);
         QVERIFY(page.state.view().retryFailedVisible);
         const DeviceRow failed = page.row("B");
-        QCOMPARE(failed.issue, QStringLiteral("unauthorized"));
-        QCOMPARE(failed.colourRole, QStringLiteral("error"));
+        QCOMPARE(failed.statusKey, QStringLiteral("unauthorized"));
+        QCOMPARE(failed.colourRole, ColourRole::Error);
         QVERIFY(!failed.selected);
         QCOMPARE(page.row("A").address, QStringLiteral("192.168.1.5:5555"));
 
         page.state.retryFailed();
         QCOMPARE(page.bridge.enabledSerials(), (QStringList{"A", "B", "B"}));
-        QCOMPARE(page.statuses(), (QStringList{"enabled", "working", "offline"}));
+        QCOMPARE(page.statuses(),
+                 (QList<DeviceStatus::Value>{DeviceStatus::Enabled, DeviceStatus::Working,
+                                             DeviceStatus::Offline}));
         QVERIFY(!page.state.view().retryFailedVisible);
 
         page.bridge.answerEnable("B", "192.168.1.6:5555");
@@ -313,12 +319,12 @@ private slots:
         QVERIFY(!unplugged.attached);
         QVERIFY(!unplugged.checkEnabled);
         QCOMPARE(unplugged.name, QStringLiteral("Pixel_7"));
-        QCOMPARE(unplugged.status, QStringLiteral("enabled"));
+        QCOMPARE(unplugged.status, DeviceStatus::Enabled);
         QCOMPARE(unplugged.address, QStringLiteral("10.0.0.7:5555"));
 
         page.poll("A~ B");
         QCOMPARE(page.serials(), (QStringList{"A", "B"}));
-        QCOMPARE(page.row("A").status, QStringLiteral("offline"));
+        QCOMPARE(page.row("A").status, DeviceStatus::Offline);
         QCOMPARE(page.row("A").address, QString());
 
         // Back without a model name: the record still names it.
@@ -326,7 +332,7 @@ private slots:
         const DeviceRow back = page.row("A");
         QVERIFY(!back.selected);
         QCOMPARE(back.name, QStringLiteral("Pixel_7"));
-        QCOMPARE(back.status, QStringLiteral("enabled"));
+        QCOMPARE(back.status, DeviceStatus::Enabled);
         QCOMPARE(back.address, QStringLiteral("10.0.0.7:5555"));
         QCOMPARE(page.state.view().selectedCount, 0);
     }
@@ -348,7 +354,7 @@ private slots:
         const int changesBefore = int(changes.count());
         page.poll("B~");
         QCOMPARE(b.row(), 0);
-        QCOMPARE(b.data(DeviceRowModel::StatusRole).toString(), QStringLiteral("offline"));
+        QCOMPARE(b.data(DeviceRowModel::StatusRole).toInt(), int(DeviceStatus::Offline));
         QCOMPARE(changes.count(), changesBefore + 1);
         QCOMPARE(resets.count(), 0);
     }
@@ -367,7 +373,9 @@ private slots:
         page.bridge.breakEnable("B");
         page.bridge.answerEnable("C", "10.0.0.3:5555");
         drainEventLoop();
-        QCOMPARE(page.statuses(), (QStringList{"working", "working", "enabled"}));
+        QCOMPARE(page.statuses(),
+                 (QList<DeviceStatus::Value>{DeviceStatus::Working, DeviceStatus::Working,
+                                             DeviceStatus::Enabled}));
         QVERIFY(!page.state.view().busy);
 
         QTest::ignoreMessage(QtWarningMsg,
@@ -406,7 +414,8 @@ private slots:
 
         QCOMPARE(page.bridge.closeCalls(), 1);
         QCOMPARE(page.serials(), (QStringList{"A", "B"}));
-        QCOMPARE(page.statuses(), (QStringList{"working", "working"}));
+        QCOMPARE(page.statuses(),
+                 (QList<DeviceStatus::Value>{DeviceStatus::Working, DeviceStatus::Working}));
         QVERIFY(page.state.view().busy);
         QVERIFY(!page.state.view().summaryVisible);
         QCOMPARE(page.bridge.inventoryCalls(), 2);

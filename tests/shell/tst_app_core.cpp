@@ -79,7 +79,7 @@ private slots:
         QCOMPARE(onlyRow(page).name, QStringLiteral("SM G991B"));
 
         page.enableSelected();
-        QTRY_COMPARE(onlyRow(page).status, QStringLiteral("enabled"));
+        QTRY_COMPARE(onlyRow(page).status, DeviceStatus::Enabled);
         QCOMPARE(onlyRow(page).address, QStringLiteral("192.168.1.20:5555"));
         QVERIFY(shared.requests.contains(QStringLiteral("tcpip:5555")));
 
