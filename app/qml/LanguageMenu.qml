@@ -3,7 +3,6 @@ import QtQuick
 import QtQml.Models
 import QtQuick.Controls
 import Cordaway
-import "LanguageNames.js" as LanguageNames
 
 // "System default", then every supported language under its own name. Picking one hands its
 // tag to the shell, which switches the interface; the checked entry starts highlighted.
@@ -12,38 +11,36 @@ Menu {
     objectName: "language-menu"
 
     required property AdbApp app
-
-    readonly property var entries: [["", app.texts.systemDefaultLanguage]].concat(
-                                       LanguageNames.entries)
-
-    function checkedIndex() {
-        for (let i = 0; i < entries.length; ++i) {
-            if (entries[i][0] === app.languageTag)
-                return i
-        }
-        return 0
-    }
+    // The 83 entries are made when the menu first opens, not with the window.
+    property bool entriesNeeded: false
 
     // Never taller than the window; the entries scroll inside.
     margins: 16
+    onAboutToShow: entriesNeeded = true
     onOpened: {
-        currentIndex = checkedIndex()
-        contentItem.positionViewAtIndex(currentIndex, ListView.Center)
+        currentIndex = app.languages.checkedIndex
+        const entries = contentItem as ListView
+        entries.positionViewAtIndex(currentIndex, ListView.Center)
     }
 
     Instantiator {
-        model: menu.entries
+        active: menu.entriesNeeded
+        model: menu.app.languages
         delegate: MenuItem {
-            required property var modelData
-            objectName: "language-" + (modelData[0] === "" ? "system" : modelData[0])
-            text: modelData[1]
+            id: entry
+            required property int index
+            required property string tag
+            required property string name
+            required property bool chosen
+            objectName: "language-" + (index === 0 ? "system" : tag)
+            text: name
             checkable: true
-            checked: modelData[0] === menu.app.languageTag
+            checked: chosen
             height: 48
             onTriggered: {
                 // The shell decides; the item keeps showing the shell's choice, not its own.
-                checked = Qt.binding(() => modelData[0] === menu.app.languageTag)
-                menu.app.selectLanguage(modelData[0])
+                checked = Qt.binding(() => entry.chosen)
+                menu.app.selectLanguage(tag)
             }
         }
         onObjectAdded: (index, object) => menu.insertItem(index, object)

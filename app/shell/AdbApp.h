@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LanguageMenuModel.h"
+
 #include "adb/AdbBridge.h"
 #include "async/SharedTask.h"
 #include "l10n/AppLocalizations.h"
@@ -31,8 +33,8 @@ class AdbApp : public QObject {
     Q_PROPERTY(cordaway::ToolkitTexts* toolkitTexts READ toolkitTexts CONSTANT)
     // The current locale's catalogue name: "pt_BR".
     Q_PROPERTY(QString localeName READ localeName NOTIFY localeChanged)
-    // The chosen language's tag; empty while the system's languages are followed.
-    Q_PROPERTY(QString languageTag READ languageTag NOTIFY languageTagChanged)
+    // The language menu's entries, the chosen one checked.
+    Q_PROPERTY(cordaway::LanguageMenuModel* languages READ languages CONSTANT)
 
 public:
     using SaveLanguageTag = std::function<QCoro::Task<void>(std::optional<QString>)>;
@@ -53,11 +55,12 @@ public:
     ToolkitTexts* toolkitTexts() const { return m_toolkitTexts; }
     SupportedLocale locale() const { return m_current; }
     QString localeName() const { return m_current.localeName(); }
+    // The chosen language's tag; empty while the system's languages are followed.
     QString languageTag() const { return m_locale ? m_locale->tag() : QString(); }
+    LanguageMenuModel* languages() const { return m_languages; }
 
 signals:
     void localeChanged();
-    void languageTagChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -76,6 +79,7 @@ private:
     SupportedLocale m_current;
     AppLocalizations* m_texts = nullptr;
     ToolkitTexts* m_toolkitTexts;
+    LanguageMenuModel* m_languages;
     DevicePageState* m_page;
 };
 

@@ -71,8 +71,11 @@ private slots:
         drainEventLoop();
         const QObject* menu = screen.root()->findChild<QObject*>(QStringLiteral("language-menu"));
         QVERIFY(menu);
+        // The entries are made when the menu first opens, not with the window.
+        QCOMPARE(menu->property("count").toInt(), 0);
         screen.click(screen.find(QStringLiteral("language-button")));
         QTRY_VERIFY(menu->property("opened").toBool());
+        QCOMPARE(menu->property("count").toInt(), int(supportedLocales().size()) + 1);
         QCOMPARE(screen.text(QStringLiteral("language-system")),
                  screen.app->texts()->systemDefaultLanguage());
         QStringList shownTags;
