@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Layouts
 import Cordaway
 
 // The main window's content: header, device content, action bar and help section, arranged
@@ -33,7 +32,8 @@ Pane {
     Material.foreground: Theme.roles.onSurface
     LayoutMirroring.enabled: Theme.rightToLeft
     LayoutMirroring.childrenInherit: true
-    locale: Qt.locale(app.localeName)
+    // Qt 6.4's type information has no QLocale for the tools to check this against.
+    locale: Qt.locale(app.localeName) // qmllint disable type
 
     Binding {
         target: Theme
