@@ -33,6 +33,7 @@ class DevicePageState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The device page belongs to the AdbApp.")
+    // Property types in full: Qt 6.4's QML tools match them by their qualified names.
     Q_PROPERTY(cordaway::DeviceRowModel* rows READ rows CONSTANT)
     Q_PROPERTY(cordaway::DevicePageView view READ view NOTIFY viewChanged)
 

@@ -26,6 +26,7 @@ class AdbApp : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The app core makes the one AdbApp and hands it to the root screen.")
+    // Property types in full: Qt 6.4's QML tools match them by their qualified names.
     Q_PROPERTY(cordaway::DevicePageState* page READ page CONSTANT)
     // The catalogue of the current locale; a new object whenever the locale changes.
     Q_PROPERTY(cordaway::AppLocalizations* texts READ texts NOTIFY localeChanged)
