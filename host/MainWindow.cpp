@@ -13,6 +13,7 @@
 #include <QLayout>
 #include <QLocale>
 #include <QMenu>
+#include <QQmlComponent>
 #include <QQuickWidget>
 #include <QScreen>
 
@@ -51,14 +52,21 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::showScreens(const ScreenServices& services) {
     m_view = new QQuickWidget(this);
-    setUpScreens(*m_view->engine(), services);
+    setUpScreens(*m_view->engine());
     m_view->setResizeMode(QQuickWidget::SizeRootObjectToView);
     setCentralWidget(m_view);
     // The screens pick their arrangement by the size the root takes from the view as it is
     // created. With the window laid out first they are built once, in the arrangement they open
     // in, not first in the compact one for the view's default 100 x 30 and then again.
     layout()->activate();
-    m_view->setSource(rootScreenUrl());
+    // A Qt Quick widget cannot hand a root its required properties itself; the view takes over
+    // the component and the root made from it.
+    auto* component = new QQmlComponent(m_view->engine(), rootScreenUrl(), m_view);
+    QObject* root = component->createWithInitialProperties(rootScreenProperties(services));
+    if (!root) {
+        qWarning().noquote() << "The screens did not load:" << component->errorString();
+    }
+    m_view->setContent(rootScreenUrl(), component, root);
     new MenuActions(*this, *m_ui, services);
     followLanguageDirection(services.app);
 #ifndef Q_OS_MACOS

@@ -5,7 +5,6 @@
 
 #include "adb/BundledAdb.h"
 #include "adb/StandardServerPort.h"
-#include "help/Clipboard.h"
 #include "help/UrlOpener.h"
 #include "platform/DesktopAppearance.h"
 #include "platform/MethodChannelMessenger.h"
@@ -26,7 +25,8 @@ namespace {
 QString description() {
     return QStringLiteral(
                "Cordaway lists the Android devices attached over USB and switches the ones you\n"
-               "select to wireless debugging (adb over TCP/IP on port 5555), four at a time, shows\n"
+               "select to wireless debugging (adb over TCP/IP on port 5555), four at a time, "
+               "shows\n"
                "each one's Wi-Fi address and connects this computer to it over Wi-Fi, on the\n"
                "standard adb server, where adb and other tools see it.\n"
                "\n"
@@ -94,8 +94,7 @@ int main(int argc, char* argv[]) {
         std::unique_ptr<AppCore> core = QCoro::waitFor(
             AppCore::start(messenger, std::make_unique<SettingsPreferences>(), bridgeOptions));
         DesktopUrlOpener urlOpener;
-        Clipboard clipboard;
-        window.showScreens({*core->app(), urlOpener, clipboard, appearance});
+        window.showScreens({*core->app(), urlOpener, appearance});
         window.show();
         // Quitting (the last window closed, a signal) waits in the event loop until the bridge
         // has closed.

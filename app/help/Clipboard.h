@@ -2,12 +2,16 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 namespace cordaway {
 
-// The system clipboard for the screens, which Qt Quick gives no direct access to.
+// The system clipboard for the screens, which Qt Quick gives no direct access to; one per engine,
+// made on first use.
 class Clipboard : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
 public:
     using QObject::QObject;
 

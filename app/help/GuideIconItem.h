@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
 
 namespace cordaway {
 
@@ -8,6 +9,7 @@ namespace cordaway {
 // 32 x 32 area whatever the item's size. The drawing never changes, so it is painted once.
 class GuideIconItem : public QQuickPaintedItem {
     Q_OBJECT
+    QML_NAMED_ELEMENT(GuideIcon)
 public:
     explicit GuideIconItem(QQuickItem* parent = nullptr);
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 namespace cordaway {
 
@@ -8,5 +10,20 @@ namespace cordaway {
 // and the store identifier the build is configured with.
 const QString& usbDebuggingGuideUri();
 const QString& shellwickStoreUri();
+
+// The same links for the screens: HelpLinkUris.guide and HelpLinkUris.store.
+class HelpLinkUris : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString guide READ guide CONSTANT)
+    Q_PROPERTY(QString store READ store CONSTANT)
+
+public:
+    using QObject::QObject;
+
+    QString guide() const { return usbDebuggingGuideUri(); }
+    QString store() const { return shellwickStoreUri(); }
+};
 
 } // namespace cordaway

@@ -4,6 +4,7 @@
 
 #include <QQuickPaintedItem>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -13,6 +14,7 @@ namespace cordaway {
 // 0.12 of the side all around.
 class QrCodeItem : public QQuickPaintedItem {
     Q_OBJECT
+    QML_NAMED_ELEMENT(QrCode)
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
 
 public:

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 namespace cordaway {
 
@@ -9,6 +10,8 @@ namespace cordaway {
 // loop, so the screen can show that a request is pending.
 class UrlOpener : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The host hands the root screen its URL opener.")
 public:
     using QObject::QObject;
 

@@ -14,6 +14,9 @@ struct SupportedLocale {
     QString tag() const;
     // The catalogue's form, which also names its data file: "pt_BR".
     QString localeName() const;
+    // The language's own name, as the language menu lists it: "Português (Brasil)"; empty for a
+    // locale that is not supported.
+    QString ownName() const;
 
     bool operator==(const SupportedLocale&) const = default;
 };

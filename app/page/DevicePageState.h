@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DevicePageView.h"
 #include "DeviceResult.h"
 #include "DeviceRowModel.h"
 #include "OrderedMap.h"
@@ -13,6 +14,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QTimer>
+#include <QtQml/qqmlregistration.h>
 
 #include <chrono>
 #include <initializer_list>
@@ -26,33 +28,14 @@ class AppLifecycleListener;
 // Everything the device page shows: the attached devices, polled once a period, the user's
 // selection, the batches of enable requests with their per-device results, and the orderly close
 // of the bridge when the application exits or the page goes away. The derived values the screen
-// binds to are properties; the device cards are the rows model.
+// binds to are one view, published whole after every change; the device cards are the rows model.
 class DevicePageState : public QObject {
     Q_OBJECT
-    Q_PROPERTY(DeviceRowModel* rows READ rows CONSTANT)
-    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
-    // The issue's name (its catalogue key); empty while polling works.
-    Q_PROPERTY(QString pollIssue READ pollIssue NOTIFY pollIssueChanged)
-    Q_PROPERTY(bool permissionIssue READ permissionIssue NOTIFY permissionIssueChanged)
-    // The issue the failure card shows; empty when there is no card.
-    Q_PROPERTY(QString failureIssue READ failureIssue NOTIFY failureIssueChanged)
-    Q_PROPERTY(bool placeholderVisible READ placeholderVisible NOTIFY placeholderVisibleChanged)
-    Q_PROPERTY(int selectableCount READ selectableCount NOTIFY selectableCountChanged)
-    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY selectedCountChanged)
-    Q_PROPERTY(int failedCount READ failedCount NOTIFY failedCountChanged)
-    Q_PROPERTY(bool allSelected READ allSelected NOTIFY allSelectedChanged)
-    Q_PROPERTY(bool selectAllVisible READ selectAllVisible NOTIFY selectAllVisibleChanged)
-    Q_PROPERTY(bool selectionEditable READ selectionEditable NOTIFY selectionEditableChanged)
-    Q_PROPERTY(bool canEnable READ canEnable NOTIFY canEnableChanged)
-    Q_PROPERTY(bool retryFailedVisible READ retryFailedVisible NOTIFY retryFailedVisibleChanged)
-    Q_PROPERTY(bool retryFailedEnabled READ retryFailedEnabled NOTIFY retryFailedEnabledChanged)
-    Q_PROPERTY(bool statusVisible READ statusVisible NOTIFY statusVisibleChanged)
-    Q_PROPERTY(int doneCount READ doneCount NOTIFY doneCountChanged)
-    Q_PROPERTY(int batchTotal READ batchTotal NOTIFY batchTotalChanged)
-    Q_PROPERTY(bool summaryVisible READ summaryVisible NOTIFY summaryVisibleChanged)
-    Q_PROPERTY(int summaryEnabledCount READ summaryEnabledCount NOTIFY summaryEnabledCountChanged)
-    Q_PROPERTY(int summaryTotal READ summaryTotal NOTIFY summaryTotalChanged)
+    QML_ELEMENT
+    QML_UNCREATABLE("The device page belongs to the AdbApp.")
+    // Property types in full: Qt 6.4's QML tools match them by their qualified names.
+    Q_PROPERTY(cordaway::DeviceRowModel* rows READ rows CONSTANT)
+    Q_PROPERTY(cordaway::DevicePageView view READ view NOTIFY viewChanged)
 
 public:
     using Duration = std::chrono::milliseconds;
@@ -84,80 +67,16 @@ public:
     Q_INVOKABLE void disconnectWireless(const QString& key);
 
     DeviceRowModel* rows() const { return m_rows; }
-    bool loading() const { return m_shown.loading; }
-    bool busy() const { return m_shown.busy; }
-    QString pollIssue() const { return m_shown.pollIssue; }
-    bool permissionIssue() const { return m_shown.permissionIssue; }
-    QString failureIssue() const { return m_shown.failureIssue; }
-    bool placeholderVisible() const { return m_shown.placeholderVisible; }
-    int selectableCount() const { return m_shown.selectableCount; }
-    int selectedCount() const { return m_shown.selectedCount; }
-    int failedCount() const { return m_shown.failedCount; }
-    bool allSelected() const { return m_shown.allSelected; }
-    bool selectAllVisible() const { return m_shown.selectAllVisible; }
-    bool selectionEditable() const { return m_shown.selectionEditable; }
-    bool canEnable() const { return m_shown.canEnable; }
-    bool retryFailedVisible() const { return m_shown.retryFailedVisible; }
-    bool retryFailedEnabled() const { return m_shown.retryFailedEnabled; }
-    bool statusVisible() const { return m_shown.statusVisible; }
-    int doneCount() const { return m_shown.doneCount; }
-    int batchTotal() const { return m_shown.batchTotal; }
-    bool summaryVisible() const { return m_shown.summaryVisible; }
-    int summaryEnabledCount() const { return m_shown.summaryEnabledCount; }
-    int summaryTotal() const { return m_shown.summaryTotal; }
+    const DevicePageView& view() const { return m_view; }
 
 signals:
-    void loadingChanged();
-    void busyChanged();
-    void pollIssueChanged();
-    void permissionIssueChanged();
-    void failureIssueChanged();
-    void placeholderVisibleChanged();
-    void selectableCountChanged();
-    void selectedCountChanged();
-    void failedCountChanged();
-    void allSelectedChanged();
-    void selectAllVisibleChanged();
-    void selectionEditableChanged();
-    void canEnableChanged();
-    void retryFailedVisibleChanged();
-    void retryFailedEnabledChanged();
-    void statusVisibleChanged();
-    void doneCountChanged();
-    void batchTotalChanged();
-    void summaryVisibleChanged();
-    void summaryEnabledCountChanged();
-    void summaryTotalChanged();
+    // Any value of the view changed; the rows model reports its own changes.
+    void viewChanged();
 
 private:
     struct BatchSummary {
         int enabledCount = 0;
         int total = 0;
-    };
-
-    // The values the screen binds to, as last published.
-    struct Shown {
-        bool loading = true;
-        bool busy = false;
-        QString pollIssue;
-        bool permissionIssue = false;
-        QString failureIssue;
-        bool placeholderVisible = true;
-        int selectableCount = 0;
-        int selectedCount = 0;
-        int failedCount = 0;
-        bool allSelected = false;
-        bool selectAllVisible = false;
-        bool selectionEditable = true;
-        bool canEnable = false;
-        bool retryFailedVisible = false;
-        bool retryFailedEnabled = true;
-        bool statusVisible = false;
-        int doneCount = 0;
-        int batchTotal = 0;
-        bool summaryVisible = false;
-        int summaryEnabledCount = 0;
-        int summaryTotal = 0;
     };
 
     // Whether work that waited may still change the page: it exists and is not closing.
@@ -192,7 +111,7 @@ private:
     int batchCount(std::initializer_list<Phase> phases) const;
     QStringList rowKeys() const;
     QList<DeviceRow> currentRows(bool selectionEditable) const;
-    Shown currentShown() const;
+    DevicePageView currentView() const;
     // Ends every state update: the derived values and rows follow the state.
     void publish();
 
@@ -214,7 +133,7 @@ private:
     std::optional<BatchSummary> m_summary;
     bool m_disposed = false;
     DeviceRowModel* m_rows;
-    Shown m_shown;
+    DevicePageView m_view;
 };
 
 } // namespace cordaway

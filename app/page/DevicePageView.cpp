@@ -8,18 +8,6 @@
 
 namespace cordaway {
 
-namespace {
-
-template <typename Value>
-void notifyIfChanged(DevicePageState* page, const Value& before, const Value& after,
-                     void (DevicePageState::*changed)()) {
-    if (before != after) {
-        emit(page->*changed)();
-    }
-}
-
-} // namespace
-
 QList<UsbDevice> DevicePageState::selectableDevices() const {
     QList<UsbDevice> selectable;
     for (const UsbDevice& device : m_devices.values()) {
@@ -83,77 +71,42 @@ QList<DeviceRow> DevicePageState::currentRows(bool selectionEditable) const {
     return rows;
 }
 
-DevicePageState::Shown DevicePageState::currentShown() const {
-    Shown shown;
-    shown.loading = m_loading;
-    shown.busy = m_busy;
-    shown.pollIssue = m_pollIssue ? QString::fromLatin1(issueName(*m_pollIssue)) : QString();
-    shown.permissionIssue = m_permissionIssue;
+DevicePageView DevicePageState::currentView() const {
+    DevicePageView view;
+    view.loading = m_loading;
+    view.busy = m_busy;
+    view.pollIssue = m_pollIssue ? QString::fromLatin1(issueName(*m_pollIssue)) : QString();
     if (m_pollIssue) {
-        shown.failureIssue = shown.pollIssue;
+        view.failureIssue = view.pollIssue;
     } else if (m_permissionIssue) {
-        shown.failureIssue = QString::fromLatin1(issueName(AdbIssue::usbAccess));
+        view.failureIssue = QString::fromLatin1(issueName(AdbIssue::usbAccess));
     }
-    shown.placeholderVisible = !m_pollIssue && rowKeys().isEmpty();
-    shown.selectableCount = int(selectableDevices().size());
-    shown.selectedCount = int(selectedDevices().size());
-    shown.failedCount = int(failedDevices().size());
-    shown.allSelected = shown.selectableCount > 0 && shown.selectedCount == shown.selectableCount;
-    shown.selectAllVisible = shown.selectableCount > 1;
-    shown.selectionEditable = !m_busy && !m_pollIssue;
-    shown.canEnable = shown.selectionEditable && shown.selectedCount > 0;
-    shown.retryFailedVisible = !m_busy && shown.failedCount > 0;
-    shown.retryFailedEnabled = !m_pollIssue;
-    shown.summaryVisible = m_summary && m_summary->total > 1;
-    shown.statusVisible =
-        m_busy ? m_batch.size() > 1 : shown.selectableCount > 0 || shown.summaryVisible;
-    shown.doneCount = batchCount({Phase::enabled, Phase::failed});
-    shown.batchTotal = int(m_batch.size());
-    shown.summaryEnabledCount = m_summary ? m_summary->enabledCount : 0;
-    shown.summaryTotal = m_summary ? m_summary->total : 0;
-    return shown;
+    view.placeholderVisible = !m_pollIssue && rowKeys().isEmpty();
+    view.selectableCount = int(selectableDevices().size());
+    view.selectedCount = int(selectedDevices().size());
+    view.failedCount = int(failedDevices().size());
+    view.allSelected = view.selectableCount > 0 && view.selectedCount == view.selectableCount;
+    view.selectAllVisible = view.selectableCount > 1;
+    view.selectionEditable = !m_busy && !m_pollIssue;
+    view.canEnable = view.selectionEditable && view.selectedCount > 0;
+    view.retryFailedVisible = !m_busy && view.failedCount > 0;
+    view.retryFailedEnabled = !m_pollIssue;
+    view.summaryVisible = m_summary && m_summary->total > 1;
+    view.statusVisible =
+        m_busy ? m_batch.size() > 1 : view.selectableCount > 0 || view.summaryVisible;
+    view.doneCount = batchCount({Phase::enabled, Phase::failed});
+    view.batchTotal = int(m_batch.size());
+    view.summaryEnabledCount = m_summary ? m_summary->enabledCount : 0;
+    view.summaryTotal = m_summary ? m_summary->total : 0;
+    return view;
 }
 
 void DevicePageState::publish() {
-    const Shown before = std::exchange(m_shown, currentShown());
-    m_rows->update(currentRows(m_shown.selectionEditable));
-    const Shown& after = m_shown;
-    notifyIfChanged(this, before.loading, after.loading, &DevicePageState::loadingChanged);
-    notifyIfChanged(this, before.busy, after.busy, &DevicePageState::busyChanged);
-    notifyIfChanged(this, before.pollIssue, after.pollIssue, &DevicePageState::pollIssueChanged);
-    notifyIfChanged(this, before.permissionIssue, after.permissionIssue,
-                    &DevicePageState::permissionIssueChanged);
-    notifyIfChanged(this, before.failureIssue, after.failureIssue,
-                    &DevicePageState::failureIssueChanged);
-    notifyIfChanged(this, before.placeholderVisible, after.placeholderVisible,
-                    &DevicePageState::placeholderVisibleChanged);
-    notifyIfChanged(this, before.selectableCount, after.selectableCount,
-                    &DevicePageState::selectableCountChanged);
-    notifyIfChanged(this, before.selectedCount, after.selectedCount,
-                    &DevicePageState::selectedCountChanged);
-    notifyIfChanged(this, before.failedCount, after.failedCount,
-                    &DevicePageState::failedCountChanged);
-    notifyIfChanged(this, before.allSelected, after.allSelected,
-                    &DevicePageState::allSelectedChanged);
-    notifyIfChanged(this, before.selectAllVisible, after.selectAllVisible,
-                    &DevicePageState::selectAllVisibleChanged);
-    notifyIfChanged(this, before.selectionEditable, after.selectionEditable,
-                    &DevicePageState::selectionEditableChanged);
-    notifyIfChanged(this, before.canEnable, after.canEnable, &DevicePageState::canEnableChanged);
-    notifyIfChanged(this, before.retryFailedVisible, after.retryFailedVisible,
-                    &DevicePageState::retryFailedVisibleChanged);
-    notifyIfChanged(this, before.retryFailedEnabled, after.retryFailedEnabled,
-                    &DevicePageState::retryFailedEnabledChanged);
-    notifyIfChanged(this, before.statusVisible, after.statusVisible,
-                    &DevicePageState::statusVisibleChanged);
-    notifyIfChanged(this, before.doneCount, after.doneCount, &DevicePageState::doneCountChanged);
-    notifyIfChanged(this, before.batchTotal, after.batchTotal, &DevicePageState::batchTotalChanged);
-    notifyIfChanged(this, before.summaryVisible, after.summaryVisible,
-                    &DevicePageState::summaryVisibleChanged);
-    notifyIfChanged(this, before.summaryEnabledCount, after.summaryEnabledCount,
-                    &DevicePageState::summaryEnabledCountChanged);
-    notifyIfChanged(this, before.summaryTotal, after.summaryTotal,
-                    &DevicePageState::summaryTotalChanged);
+    const DevicePageView before = std::exchange(m_view, currentView());
+    m_rows->update(currentRows(m_view.selectionEditable));
+    if (m_view != before) {
+        emit viewChanged();
+    }
 }
 
 } // namespace cordaway

@@ -4,18 +4,44 @@ namespace cordaway {
 
 namespace {
 
-QString phaseColourRole(Phase phase) {
+DeviceStatus::Value phaseStatus(Phase phase) {
     switch (phase) {
     case Phase::queued:
-        return QStringLiteral("muted");
+        return DeviceStatus::Queued;
     case Phase::working:
-        return QStringLiteral("primary");
+        return DeviceStatus::Working;
     case Phase::enabled:
-        return QStringLiteral("success");
+        return DeviceStatus::Enabled;
     case Phase::failed:
-        return QStringLiteral("error");
+        return DeviceStatus::Failed;
     }
-    return QStringLiteral("muted");
+    return DeviceStatus::Queued;
+}
+
+DeviceStatus::Value stateStatus(UsbState state) {
+    switch (state) {
+    case UsbState::ready:
+        return DeviceStatus::Ready;
+    case UsbState::unauthorized:
+        return DeviceStatus::Unauthorized;
+    case UsbState::offline:
+        return DeviceStatus::Offline;
+    }
+    return DeviceStatus::Offline;
+}
+
+ColourRole::Value phaseColourRole(Phase phase) {
+    switch (phase) {
+    case Phase::queued:
+        return ColourRole::Muted;
+    case Phase::working:
+        return ColourRole::Primary;
+    case Phase::enabled:
+        return ColourRole::Success;
+    case Phase::failed:
+        return ColourRole::Error;
+    }
+    return ColourRole::Muted;
 }
 
 QString modelName(const UsbDevice* attached, const DeviceResult* record) {
@@ -51,11 +77,10 @@ void applyWireless(DeviceRow& row, const WirelessLink& link) {
 }
 
 void applyRecord(DeviceRow& row, const DeviceResult& record) {
-    row.status = QString::fromLatin1(phaseName(record.phase));
+    row.status = phaseStatus(record.phase);
+    row.statusKey =
+        QString::fromLatin1(record.issue ? issueName(*record.issue) : phaseName(record.phase));
     row.colourRole = phaseColourRole(record.phase);
-    if (record.issue) {
-        row.issue = QString::fromLatin1(issueName(*record.issue));
-    }
     row.address = record.address.value_or(QString());
     row.missingAddress = record.phase == Phase::enabled && !record.address;
     if (record.wireless) {
@@ -81,8 +106,9 @@ DeviceRow deviceRow(const QString& key, const UsbDevice* attached, const DeviceR
     if (recordApplies) {
         applyRecord(row, *record);
     } else {
-        row.status = QString::fromLatin1(stateName(shown.state));
-        row.colourRole = QStringLiteral("muted");
+        row.status = stateStatus(shown.state);
+        row.statusKey = QString::fromLatin1(stateName(shown.state));
+        row.colourRole = ColourRole::Muted;
     }
     return row;
 }

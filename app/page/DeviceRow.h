@@ -4,23 +4,40 @@
 
 #include "adb/UsbDevice.h"
 
+#include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 namespace cordaway {
 
+// Where a device card stands: the phase of the device's latest enable attempt, or, where no
+// attempt applies, the state the device is attached in. The screens read DeviceStatus.Working.
+namespace DeviceStatus {
+Q_NAMESPACE
+QML_ELEMENT
+enum Value { Queued, Working, Enabled, Failed, Ready, Unauthorized, Offline };
+Q_ENUM_NS(Value)
+} // namespace DeviceStatus
+
+// The colour role of a card's status line: ColourRole.Success.
+namespace ColourRole {
+Q_NAMESPACE
+QML_ELEMENT
+enum Value { Muted, Primary, Success, Error };
+Q_ENUM_NS(Value)
+} // namespace ColourRole
+
 // What one device card shows, derived from the attached device and the latest result under one
-// device key. Texts that name catalogue keys are kept as keys; the screen looks them up.
+// device key. The status text is kept as its catalogue key; the screen looks it up.
 struct DeviceRow {
     QString key;
     // The model name; empty when neither the inventory nor the record knows one.
     QString name;
     QString serial;
-    // queued, working, enabled, failed, ready, unauthorized or offline.
-    QString status;
-    // With failed: the issue's name, which is the catalogue key of its message.
-    QString issue;
-    // muted, primary, success or error.
-    QString colourRole;
+    DeviceStatus::Value status = DeviceStatus::Ready;
+    // The catalogue key of the status line: the issue's with Failed, else the phase's or state's.
+    QString statusKey;
+    ColourRole::Value colourRole = ColourRole::Muted;
     // Empty when there is no address to show.
     QString address;
     // Enabled, but the device gave no usable address.

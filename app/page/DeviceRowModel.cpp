@@ -20,12 +20,13 @@ QVariant DeviceRowModel::data(const QModelIndex& index, int role) const {
         return row.name;
     case SerialRole:
         return row.serial;
+    // The enumerations as numbers, which is how QML compares them.
     case StatusRole:
-        return row.status;
-    case IssueRole:
-        return row.issue;
+        return int(row.status);
+    case StatusKeyRole:
+        return row.statusKey;
     case ColourRoleRole:
-        return row.colourRole;
+        return int(row.colourRole);
     case AddressRole:
         return row.address;
     case MissingAddressRole:
@@ -55,7 +56,7 @@ QHash<int, QByteArray> DeviceRowModel::roleNames() const {
         {NameRole, "name"},
         {SerialRole, "serial"},
         {StatusRole, "status"},
-        {IssueRole, "issue"},
+        {StatusKeyRole, "statusKey"},
         {ColourRoleRole, "colourRole"},
         {AddressRole, "address"},
         {MissingAddressRole, "missingAddress"},

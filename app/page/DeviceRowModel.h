@@ -4,6 +4,7 @@
 
 #include <QAbstractListModel>
 #include <QList>
+#include <QtQml/qqmlregistration.h>
 
 namespace cordaway {
 
@@ -11,13 +12,15 @@ namespace cordaway {
 // removes, moves and changes rows, so the delegates of unchanged devices survive every poll.
 class DeviceRowModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The device cards belong to the device page.")
 public:
     enum Role {
         KeyRole = Qt::UserRole + 1,
         NameRole,
         SerialRole,
         StatusRole,
-        IssueRole,
+        StatusKeyRole,
         ColourRoleRole,
         AddressRole,
         MissingAddressRole,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 #include <chrono>
 
@@ -15,6 +16,8 @@ class AppearancePortal;
 // a dark window colour means dark.
 class DesktopAppearance : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The host hands the root screen the desktop's appearance.")
     Q_PROPERTY(bool dark READ isDark NOTIFY darkChanged)
 public:
     // The portal on the session bus; on macOS the palette alone, which follows the system.

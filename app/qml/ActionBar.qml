@@ -2,19 +2,21 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import "."
+import Cordaway
 
 // The progress or selection summary, Retry failed attempts and the Enable button, on a band
 // along the bottom of the device content.
 Rectangle {
     id: bar
 
-    readonly property var page: adbApp.page
-    readonly property var texts: adbApp.texts
+    required property AdbApp app
+    readonly property DevicePageState page: app.page
+    readonly property AppLocalizations texts: app.texts
+    readonly property devicePageView view: page.view
     readonly property real contentWidth: width - 32
     readonly property bool narrow: contentWidth < 420
-    readonly property bool hasStatus: page.statusVisible
-    readonly property bool hasRetry: page.retryFailedVisible
+    readonly property bool hasStatus: view.statusVisible
+    readonly property bool hasRetry: view.retryFailedVisible
     readonly property bool hasFirstLine: hasStatus || hasRetry
     // Status and button share a line only when both fit; otherwise the button moves below.
     readonly property bool oneLine: hasStatus && !hasRetry && !narrow
@@ -41,9 +43,10 @@ Rectangle {
 
         Column {
             id: statusBlock
-            readonly property real naturalWidth: Math.max(statusLabel.implicitWidth,
+            // Measured apart from the labels, whose wrapping follows this column's width.
+            readonly property real naturalWidth: Math.max(statusMetrics.advanceWidth,
                                                           summaryLabel.visible
-                                                          ? summaryLabel.implicitWidth : 0)
+                                                          ? summaryMetrics.advanceWidth : 0)
             visible: bar.hasStatus
             spacing: 2
             anchors.left: parent.left
@@ -54,9 +57,9 @@ Rectangle {
             Label {
                 id: statusLabel
                 objectName: "action-status"
-                text: bar.page.busy ? bar.texts.batchProgress(bar.page.doneCount, bar.page.batchTotal)
-                                    : bar.page.selectableCount > 0
-                                      ? bar.texts.selectionCount(bar.page.selectedCount) : ""
+                text: bar.view.busy ? bar.texts.batchProgress(bar.view.doneCount, bar.view.batchTotal)
+                                    : bar.view.selectableCount > 0
+                                      ? bar.texts.selectionCount(bar.view.selectedCount) : ""
                 visible: text !== ""
                 width: parent.width
                 textFormat: Text.PlainText
@@ -67,11 +70,21 @@ Rectangle {
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }
+            TextMetrics {
+                id: statusMetrics
+                font: statusLabel.font
+                text: statusLabel.text
+            }
+            TextMetrics {
+                id: summaryMetrics
+                font: summaryLabel.font
+                text: summaryLabel.text
+            }
             Label {
                 id: summaryLabel
                 objectName: "action-summary"
-                visible: !bar.page.busy && bar.page.summaryVisible
-                text: bar.texts.enabledSummary(bar.page.summaryEnabledCount, bar.page.summaryTotal)
+                visible: !bar.view.busy && bar.view.summaryVisible
+                text: bar.texts.enabledSummary(bar.view.summaryEnabledCount, bar.view.summaryTotal)
                 width: parent.width
                 textFormat: Text.PlainText
                 font.pixelSize: 12
@@ -88,11 +101,19 @@ Rectangle {
             flat: true
             font.capitalization: Font.MixedCase
             text: bar.texts.retryFailed
-            enabled: bar.page.retryFailedEnabled
+            enabled: bar.view.retryFailedEnabled
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, parent.width / 2)
-            // A long label wraps within half the bar rather than running over the status.
+            // A long label wraps within half the bar rather than running over the status. Its width
+            // on one line is measured apart from it: the label's own follows the button's width.
+            width: Math.min(Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                                     retryMetrics.advanceWidth + leftPadding + rightPadding),
+                            parent.width / 2)
+            TextMetrics {
+                id: retryMetrics
+                font: retryButton.font
+                text: retryButton.text
+            }
             contentItem: Label {
                 text: retryButton.text
                 Accessible.ignored: true
@@ -116,8 +137,8 @@ Rectangle {
 
         highlighted: true
         font.capitalization: Font.MixedCase
-        text: bar.page.busy ? bar.texts.enabling : bar.texts.enable
-        enabled: bar.page.canEnable
+        text: bar.view.busy ? bar.texts.enabling : bar.texts.enable
+        enabled: bar.view.canEnable
         // What the button acts on, and while it runs how far it is: a screen reader speaks a
         // change of the focused button's description, which stays there after the press.
         Accessible.description: statusLabel.text
@@ -157,7 +178,7 @@ Rectangle {
                 objectName: "enable-spinner"
                 // The button's own name says that it is enabling.
                 Accessible.ignored: true
-                visible: bar.page.busy
+                visible: bar.view.busy
                 running: visible
                 implicitWidth: 16
                 implicitHeight: 16
@@ -166,7 +187,7 @@ Rectangle {
             }
             Icon {
                 objectName: "enable-wifi-icon"
-                visible: !bar.page.busy
+                visible: !bar.view.busy
                 name: "wifi"
                 size: 18
                 color: enableButton.enabled ? Theme.roles.onPrimary : Theme.tint(Theme.roles.onSurface, 0.38)

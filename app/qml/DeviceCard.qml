@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import "."
+import Cordaway
 
 // One device: the check box, the name and serial, the status line and, once enabled, the
 // address to connect to and this computer's Wi-Fi connection to it. Everything a device reports
@@ -12,9 +12,9 @@ Rectangle {
     required property string key
     required property string name
     required property string serial
-    required property string status
-    required property string issue
-    required property string colourRole
+    required property int status
+    required property string statusKey
+    required property int colourRole
     required property string address
     required property bool missingAddress
     required property string wirelessStatus
@@ -24,9 +24,12 @@ Rectangle {
     required property bool checkEnabled
     required property bool selected
 
+    required property DevicePageState page
+    required property AppLocalizations texts
+    required property ToolkitTexts toolkitTexts
+
     signal copyRequested(string address)
 
-    readonly property var texts: adbApp.texts
     readonly property string shownName: name !== "" ? name : texts.androidDevice
     readonly property color statusColour: Theme.statusColour(colourRole)
 
@@ -37,20 +40,16 @@ Rectangle {
     border.color: selected ? Theme.tint(Theme.primary, 0.45) : Theme.outlineVariant
     implicitHeight: cardRow.implicitHeight + 24
 
-    function statusIcon() {
+    function statusIcon(): string {
         switch (status) {
-        case "queued": return "schedule"
-        case "working": return "sync"
-        case "enabled": return "check_circle"
-        case "failed": return "error"
-        case "unauthorized": return "lock"
-        case "offline": return "link_off"
+        case DeviceStatus.Queued: return "schedule"
+        case DeviceStatus.Working: return "sync"
+        case DeviceStatus.Enabled: return "check_circle"
+        case DeviceStatus.Failed: return "error"
+        case DeviceStatus.Unauthorized: return "lock"
+        case DeviceStatus.Offline: return "link_off"
         default: return "usb"
         }
-    }
-
-    function statusText() {
-        return status === "failed" ? texts.text(issue) : texts.text(status)
     }
 
     RowLayout {
@@ -68,7 +67,7 @@ Rectangle {
             Accessible.name: card.texts.deviceSelection(card.shownName)
             // Qt 6.4 reports no control as disabled; the device's status, read with the box, says
             // whether it can be selected and why not.
-            Accessible.description: card.statusText()
+            Accessible.description: card.texts.text(card.statusKey)
             // Qt 6.4 would flip the box itself for an assistive tool's Toggle or Press, behind the
             // state's back; the state changes instead, as for a click.
             Accessible.onToggleAction: toggleSelection()
@@ -77,12 +76,12 @@ Rectangle {
             onClicked: {
                 const wanted = checked
                 checked = Qt.binding(() => card.selected)
-                adbApp.page.setSelected(card.key, wanted)
+                card.page.setSelected(card.key, wanted)
             }
 
             function toggleSelection() {
                 if (enabled)
-                    adbApp.page.setSelected(card.key, !card.selected)
+                    card.page.setSelected(card.key, !card.selected)
             }
         }
 
@@ -123,7 +122,7 @@ Rectangle {
                 }
                 Label {
                     objectName: "device-status"
-                    text: card.statusText()
+                    text: card.texts.text(card.statusKey)
                     textFormat: Text.PlainText
                     color: card.statusColour
                     font.pixelSize: 14
@@ -151,8 +150,9 @@ Rectangle {
                 spacing: 4
                 SelectableText {
                     objectName: "device-address"
+                    toolkitTexts: card.toolkitTexts
                     text: card.address
-                    font.family: Theme.monospaceFamily
+                    font.family: Fonts.monospace
                     font.pixelSize: 14
                     wrapMode: TextEdit.NoWrap
                     LayoutMirroring.enabled: false
@@ -221,9 +221,9 @@ Rectangle {
                     Layout.alignment: Qt.AlignVCenter
                     onClicked: {
                         if (card.canDisconnect) {
-                            adbApp.page.disconnectWireless(card.key)
+                            card.page.disconnectWireless(card.key)
                         } else {
-                            adbApp.page.connectWireless(card.key)
+                            card.page.connectWireless(card.key)
                         }
                     }
                 }

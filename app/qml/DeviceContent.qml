@@ -1,8 +1,9 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import "."
+import Cordaway
 
 // The section heading with Select all / Clear selection, the failure card, the placeholder and
 // one card per device row.
@@ -11,8 +12,11 @@ ColumnLayout {
 
     signal addressCopied()
 
-    readonly property var page: adbApp.page
-    readonly property var texts: adbApp.texts
+    required property AdbApp app
+    readonly property DevicePageState page: app.page
+    readonly property AppLocalizations texts: app.texts
+    readonly property ToolkitTexts toolkitTexts: app.toolkitTexts
+    readonly property devicePageView view: page.view
 
     spacing: 0
 
@@ -40,22 +44,22 @@ ColumnLayout {
         Button {
             id: selectAllButton
             objectName: "select-all-button"
-            visible: content.page.selectAllVisible
+            visible: content.view.selectAllVisible
             flat: true
             font.capitalization: Font.MixedCase
-            text: content.page.allSelected ? content.texts.clearSelection : content.texts.selectAll
-            enabled: content.page.selectionEditable
+            text: content.view.allSelected ? content.texts.clearSelection : content.texts.selectAll
+            enabled: content.view.selectionEditable
             Layout.maximumWidth: sectionRow.width
             // Qt 6.4 advertises the accessibility Press action on buttons but ignores it.
             Accessible.onPressAction: if (enabled) clicked()
-            onClicked: content.page.allSelected ? content.page.clearSelection()
+            onClicked: content.view.allSelected ? content.page.clearSelection()
                                                 : content.page.selectAll()
         }
     }
 
     Rectangle {
         objectName: "failure-card"
-        visible: content.page.failureIssue !== ""
+        visible: content.view.failureVisible
         Layout.fillWidth: true
         Layout.bottomMargin: 8
         radius: 12
@@ -69,8 +73,7 @@ ColumnLayout {
             spacing: 8
             Label {
                 objectName: "failure-message"
-                text: content.page.failureIssue === "" ? ""
-                                                       : content.texts.text(content.page.failureIssue)
+                text: content.view.failureVisible ? content.texts.text(content.view.failureIssue) : ""
                 textFormat: Text.PlainText
                 color: Theme.roles.onErrorContainer
                 wrapMode: Text.Wrap
@@ -79,7 +82,7 @@ ColumnLayout {
             }
             Button {
                 objectName: "poll-retry-button"
-                visible: content.page.pollIssue !== ""
+                visible: content.view.pollFailed
                 flat: true
                 font.capitalization: Font.MixedCase
                 text: content.texts.retry
@@ -91,7 +94,7 @@ ColumnLayout {
 
     Rectangle {
         objectName: "placeholder"
-        visible: content.page.placeholderVisible
+        visible: content.view.placeholderVisible
         Layout.fillWidth: true
         radius: 12
         color: "transparent"
@@ -112,7 +115,7 @@ ColumnLayout {
             }
             Label {
                 objectName: "placeholder-text"
-                text: content.page.loading ? content.texts.starting : content.texts.emptyHelp
+                text: content.view.loading ? content.texts.starting : content.texts.emptyHelp
                 textFormat: Text.PlainText
                 color: Theme.roles.onSurfaceVariant
                 wrapMode: Text.Wrap
@@ -125,10 +128,13 @@ ColumnLayout {
     Repeater {
         model: content.page.rows
         delegate: DeviceCard {
+            page: content.page
+            texts: content.texts
+            toolkitTexts: content.toolkitTexts
             Layout.fillWidth: true
             Layout.bottomMargin: 8
             onCopyRequested: address => {
-                clipboard.setText(address)
+                Clipboard.setText(address)
                 content.addressCopied()
             }
         }

@@ -1,23 +1,24 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Cordaway
 
 // The action bar pinned under the list: never more than maximumHeight, scrolling inside
 // itself beyond that.
 ScrollView {
     id: fixed
 
-    property Component component
+    required property AdbApp app
     property real maximumHeight
 
     Layout.fillWidth: true
-    Layout.preferredHeight: Math.min(barLoader.implicitHeight, maximumHeight)
+    Layout.preferredHeight: Math.min(bar.implicitHeight, maximumHeight)
     contentWidth: availableWidth
     clip: true
 
-    Loader {
-        id: barLoader
+    ActionBar {
+        id: bar
+        app: fixed.app
         width: fixed.availableWidth
-        sourceComponent: fixed.component
     }
 }

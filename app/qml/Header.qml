@@ -2,13 +2,13 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import "."
-import "LanguageNames.js" as LanguageNames
+import Cordaway
 
 // The application's icon, name and maker, and the language menu at the end.
 RowLayout {
     id: header
 
+    required property AdbApp app
     property bool narrow: false
     property real pageWidth: width
 
@@ -18,7 +18,8 @@ RowLayout {
         source: "qrc:/cordaway/branding/app-icon.png"
         Layout.preferredWidth: header.narrow ? 28 : 44
         Layout.preferredHeight: Layout.preferredWidth
-        sourceSize: Qt.size(88, 88)
+        sourceSize.width: 88
+        sourceSize.height: 88
         fillMode: Image.PreserveAspectFit
         smooth: true
         Accessible.ignored: true
@@ -31,7 +32,7 @@ RowLayout {
         // A Text, not a Label: Qt 6.4 exports every Label as a label, whatever its role.
         Text {
             objectName: "app-title"
-            text: adbApp.texts.appTitle
+            text: header.app.texts.appTitle
             color: Material.foreground
             textFormat: Text.PlainText
             font.pixelSize: header.narrow ? 17 : 24
@@ -62,7 +63,7 @@ RowLayout {
         id: languageButton
         objectName: "language-button"
         flat: true
-        text: adbApp.texts.languageMenu
+        text: header.app.texts.languageMenu
         font.capitalization: Font.MixedCase
         Layout.maximumWidth: 0.4 * header.pageWidth
         Layout.alignment: Qt.AlignVCenter
@@ -84,15 +85,16 @@ RowLayout {
             }
         }
         ToolTip.visible: hovered || visualFocus
-        ToolTip.text: adbApp.texts.languageMenu
+        ToolTip.text: header.app.texts.languageMenu
         ToolTip.delay: 500
-        Accessible.name: adbApp.texts.languageMenu
+        Accessible.name: header.app.texts.languageMenu
         // Qt 6.4 advertises the accessibility Press action on buttons but ignores it.
         Accessible.onPressAction: if (enabled) clicked()
         onClicked: languageMenu.open()
 
         LanguageMenu {
             id: languageMenu
+            app: header.app
             y: languageButton.height
         }
     }

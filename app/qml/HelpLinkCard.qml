@@ -2,12 +2,15 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import "."
+import Cordaway
 
 // One outside link: open it, show it as a QR code, or copy it.
 Item {
     id: card
 
+    required property AppLocalizations texts
+    required property ToolkitTexts toolkitTexts
+    required property UrlOpener urlOpener
     property string uri
     property string title
     property string linkLabel
@@ -20,7 +23,6 @@ Item {
 
     signal linkCopied()
 
-    readonly property var texts: adbApp.texts
     readonly property bool labelIsLink: linkLabel === uri
 
     implicitHeight: column.implicitHeight + 32
@@ -32,7 +34,7 @@ Item {
     }
 
     Connections {
-        target: urlOpener
+        target: card.urlOpener
         function onAnswered(url, opened) {
             if (card.opening && url === card.uri) {
                 card.opening = false
@@ -44,6 +46,8 @@ Item {
     ScanLinkDialog {
         id: scanDialog
         parent: Overlay.overlay
+        texts: card.texts
+        toolkitTexts: card.toolkitTexts
         linkTitle: card.title
         url: card.uri
         copyLabel: card.copyLabel
@@ -125,7 +129,7 @@ Item {
             Accessible.onPressAction: if (enabled) clicked()
             onClicked: {
                 card.opening = true
-                urlOpener.open(card.uri)
+                card.urlOpener.open(card.uri)
             }
         }
 
@@ -182,7 +186,7 @@ Item {
                 Accessible.name: card.copyLabel
                 Accessible.onPressAction: if (enabled) clicked()
                 onClicked: {
-                    clipboard.setText(card.uri)
+                    Clipboard.setText(card.uri)
                     card.linkCopied()
                 }
             }
@@ -202,6 +206,7 @@ Item {
         }
         SelectableText {
             objectName: "open-failed-link"
+            toolkitTexts: card.toolkitTexts
             visible: card.openFailed && !card.labelIsLink
             text: card.uri
             wrapMode: TextEdit.WrapAnywhere

@@ -1,15 +1,17 @@
 import QtQuick
 import QtQuick.Layouts
-import Cordaway.Help
-import "."
+import Cordaway
 
 // The help section: the USB debugging guide and the companion app in one framed box.
 Rectangle {
     id: helpLinks
 
-    signal linkCopied()
+    required property AdbApp app
+    required property UrlOpener urlOpener
+    readonly property AppLocalizations texts: app.texts
+    readonly property ToolkitTexts toolkitTexts: app.toolkitTexts
 
-    readonly property var texts: adbApp.texts
+    signal linkCopied()
 
     objectName: "help-links"
     radius: 16
@@ -26,9 +28,12 @@ Rectangle {
 
         HelpLinkCard {
             objectName: "guide-card"
-            uri: helpLinkUris.guide
+            texts: helpLinks.texts
+            toolkitTexts: helpLinks.toolkitTexts
+            urlOpener: helpLinks.urlOpener
+            uri: HelpLinkUris.guide
             title: helpLinks.texts.usbDebuggingGuide
-            linkLabel: helpLinkUris.guide
+            linkLabel: HelpLinkUris.guide
             scanLabel: helpLinks.texts.scanGuide
             copyLabel: helpLinks.texts.copyGuideLink
             Layout.fillWidth: true
@@ -50,7 +55,10 @@ Rectangle {
         Divider {}
         HelpLinkCard {
             objectName: "store-card"
-            uri: helpLinkUris.store
+            texts: helpLinks.texts
+            toolkitTexts: helpLinks.toolkitTexts
+            urlOpener: helpLinks.urlOpener
+            uri: HelpLinkUris.store
             // The companion app's store title, the same in every language.
             title: "Shellwick"
             linkLabel: helpLinks.texts.getOnGooglePlay
@@ -64,7 +72,8 @@ Rectangle {
                     source: "qrc:/cordaway/branding/shellwick-icon.png"
                     width: 32
                     height: 32
-                    sourceSize: Qt.size(64, 64)
+                    sourceSize.width: 64
+                    sourceSize.height: 64
                     fillMode: Image.PreserveAspectFit
                     smooth: true
                     Accessible.ignored: true

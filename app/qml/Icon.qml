@@ -1,5 +1,5 @@
 import QtQuick
-import "."
+import Cordaway
 
 // One glyph of the bundled Material Icons font, by its ligature name; decorative.
 Text {
@@ -7,7 +7,7 @@ Text {
     property real size: 24
 
     text: name
-    font.family: Theme.iconFamily
+    font.family: Fonts.icons
     font.pixelSize: size
     textFormat: Text.PlainText
     verticalAlignment: Text.AlignVCenter

@@ -1,7 +1,8 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import QtQml.Models
 import QtQuick.Controls
-import "."
-import "LanguageNames.js" as LanguageNames
+import Cordaway
 
 // "System default", then every supported language under its own name. Picking one hands its
 // tag to the shell, which switches the interface; the checked entry starts highlighted.
@@ -9,39 +10,39 @@ Menu {
     id: menu
     objectName: "language-menu"
 
-    readonly property var entries: [["", adbApp.texts.systemDefaultLanguage]].concat(
-                                       LanguageNames.entries)
-
-    function checkedIndex() {
-        for (let i = 0; i < entries.length; ++i) {
-            if (entries[i][0] === adbApp.languageTag)
-                return i
-        }
-        return 0
-    }
+    required property AdbApp app
+    // The 83 entries are made when the menu first opens, not with the window.
+    property bool entriesNeeded: false
 
     // Never taller than the window; the entries scroll inside.
     margins: 16
+    onAboutToShow: entriesNeeded = true
     onOpened: {
-        currentIndex = checkedIndex()
-        contentItem.positionViewAtIndex(currentIndex, ListView.Center)
+        currentIndex = app.languages.checkedIndex
+        const entries = contentItem as ListView
+        entries.positionViewAtIndex(currentIndex, ListView.Center)
     }
 
     Instantiator {
-        model: menu.entries
+        active: menu.entriesNeeded
+        model: menu.app.languages
         delegate: MenuItem {
-            required property var modelData
-            objectName: "language-" + (modelData[0] === "" ? "system" : modelData[0])
-            text: modelData[1]
+            id: entry
+            required property int index
+            required property string tag
+            required property string name
+            required property bool chosen
+            objectName: "language-" + (index === 0 ? "system" : tag)
+            text: name
             checkable: true
-            checked: modelData[0] === adbApp.languageTag
+            checked: chosen
             height: 48
             // Qt 6.4 advertises the accessibility Press action on buttons but ignores it.
             Accessible.onPressAction: if (enabled) clicked()
             onTriggered: {
                 // The shell decides; the item keeps showing the shell's choice, not its own.
-                checked = Qt.binding(() => modelData[0] === adbApp.languageTag)
-                adbApp.selectLanguage(modelData[0])
+                checked = Qt.binding(() => entry.chosen)
+                menu.app.selectLanguage(tag)
             }
         }
         onObjectAdded: (index, object) => menu.insertItem(index, object)

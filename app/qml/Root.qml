@@ -1,8 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Layouts
-import "."
+import Cordaway
 
 // The main window's content: header, device content, action bar and help section, arranged
 // by the window's size, centred and at most 1180 wide.
@@ -10,6 +9,9 @@ Pane {
     id: root
     objectName: "root"
 
+    required property AdbApp app
+    required property UrlOpener urlOpener
+    required property DesktopAppearance desktopAppearance
     // The desktop's preference; the screenshots pick one. Qt's own Material.System only looks
     // at the palette once, at start.
     property int appearance: desktopAppearance.dark ? Material.Dark : Material.Light
@@ -22,6 +24,7 @@ Pane {
     readonly property bool narrowHeader: width < 380
     readonly property string arrangement: wide ? "wide" : compact ? "compact" : "middle"
     readonly property real pageWidth: Math.min(width, 1180)
+    readonly property AppLocalizations texts: app.texts
 
     padding: 0
     Material.theme: appearance
@@ -31,7 +34,8 @@ Pane {
     Material.foreground: Theme.roles.onSurface
     LayoutMirroring.enabled: Theme.rightToLeft
     LayoutMirroring.childrenInherit: true
-    locale: Qt.locale(adbApp.localeName)
+    // Qt 6.4's type information has no QLocale for the tools to check this against.
+    locale: Qt.locale(app.localeName) // qmllint disable type
 
     Binding {
         target: Theme
@@ -41,132 +45,26 @@ Pane {
     Binding {
         target: Theme
         property: "localeName"
-        value: adbApp.localeName
-    }
-    Binding {
-        target: Theme
-        property: "fixedFontFamily"
-        value: fixedFontFamily
+        value: root.app.localeName
     }
 
-    Component {
-        id: header
-        Header {
-            narrow: root.narrowHeader
-            pageWidth: root.pageWidth
-        }
-    }
-    Component {
-        id: deviceContent
-        DeviceContent {
-            onAddressCopied: snackBar.show(adbApp.texts.addressCopied)
-        }
-    }
-    Component {
-        id: actionBar
-        ActionBar {}
-    }
-    Component {
-        id: helpLinks
-        HelpLinks {
-            onLinkCopied: snackBar.show(adbApp.texts.linkCopied)
-        }
+    // Shows a short confirmation at the bottom of the page.
+    function showMessage(message: string) {
+        snackBar.show(message)
     }
 
-    // One component per arrangement; the parts are shared, so switching rebuilds only layout.
-    Component {
-        id: wideArrangement
-        ColumnLayout {
-            spacing: 16
-            Loader {
-                sourceComponent: header
-                Layout.fillWidth: true
-                Layout.topMargin: 16
-                Layout.leftMargin: 16
-                Layout.rightMargin: 16
-            }
-            RowLayout {
-                spacing: 16
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                Layout.leftMargin: 16
-                Layout.rightMargin: 16
-                Layout.bottomMargin: 16
-                Rectangle {
-                    objectName: "device-panel"
-                    radius: 16
-                    color: "transparent"
-                    border.width: 1
-                    border.color: Theme.outlineVariant
-                    clip: true
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    ColumnLayout {
-                        anchors.fill: parent
-                        anchors.margins: 1
-                        spacing: 0
-                        ScrollingColumn {
-                            Layout.fillWidth: true
-                            Layout.fillHeight: true
-                            contentMargins: 16
-                            parts: [deviceContent]
-                        }
-                        Divider {}
-                        FixedActionBar {
-                            component: actionBar
-                            maximumHeight: root.height / 2
-                        }
-                    }
-                }
-                ScrollingColumn {
-                    objectName: "help-column"
-                    Layout.preferredWidth: 320
-                    Layout.fillHeight: true
-                    parts: [helpLinks]
-                }
-            }
+    // Each arrangement is a file of its own, made with the root it reads from; switching
+    // arrangements makes the parts again.
+    function showArrangement() {
+        const files = {
+            "wide": "WideArrangement.qml",
+            "middle": "MiddleArrangement.qml",
+            "compact": "CompactArrangement.qml"
         }
+        arrangementLoader.setSource(files[arrangement], {"screen": root})
     }
-    Component {
-        id: middleArrangement
-        ColumnLayout {
-            spacing: 0
-            Loader {
-                sourceComponent: header
-                Layout.fillWidth: true
-                Layout.margins: 16
-            }
-            Divider {}
-            ScrollingColumn {
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                contentMargins: 16
-                parts: [deviceContent, helpLinks]
-            }
-            Divider {}
-            FixedActionBar {
-                component: actionBar
-                maximumHeight: root.height / 2
-            }
-        }
-    }
-    Component {
-        id: compactArrangement
-        ColumnLayout {
-            spacing: 0
-            Divider {}
-            ScrollingColumn {
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                contentMargins: 16
-                parts: [header, deviceContent, divider, actionBar, helpLinks]
-            }
-        }
-    }
-    Component {
-        id: divider
-        Divider {}
-    }
+    onArrangementChanged: showArrangement()
+    Component.onCompleted: showArrangement()
 
     Loader {
         id: arrangementLoader
@@ -174,8 +72,6 @@ Pane {
         width: root.pageWidth
         height: parent.height
         anchors.horizontalCenter: parent.horizontalCenter
-        sourceComponent: root.wide ? wideArrangement
-                                   : root.compact ? compactArrangement : middleArrangement
     }
 
     SnackBar {

@@ -2,20 +2,21 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import Cordaway.Help
-import "."
+import Cordaway
 
 // A link as a QR code for a phone to scan, with the link's text and a copy button.
 Dialog {
     id: dialog
     objectName: "scan-link-dialog"
 
+    required property AppLocalizations texts
+    required property ToolkitTexts toolkitTexts
+
     property string linkTitle
     property string url
     property string copyLabel
     property bool copied: false
 
-    readonly property var texts: adbApp.texts
     readonly property real maxHeight: parent ? parent.height - 32 : 0
     // The room the body may take, margins included, and the QR side it leaves.
     readonly property real bodyMaxWidth: width
@@ -43,10 +44,13 @@ Dialog {
     }
     onOpened: closeButton.forceActiveFocus()
 
-    contentItem: ColumnLayout {
+    // The dialog's only child rather than its contentItem: a contentItem is deferred, and the ids
+    // inside it would make it immediate.
+    ColumnLayout {
         objectName: "scan-link-dialog-content"
         // Whether the opening transition has ended, for those who only see the content.
         readonly property bool dialogOpened: dialog.opened
+        anchors.fill: parent
         spacing: 0
 
         RowLayout {
@@ -113,6 +117,7 @@ Dialog {
                 }
                 SelectableText {
                     objectName: "dialog-link"
+                    toolkitTexts: dialog.toolkitTexts
                     text: dialog.url
                     wrapMode: TextEdit.WrapAnywhere
                     horizontalAlignment: TextEdit.AlignHCenter
@@ -146,7 +151,7 @@ Dialog {
                     }
                     Accessible.onPressAction: if (enabled) clicked()
                     onClicked: {
-                        clipboard.setText(dialog.url)
+                        Clipboard.setText(dialog.url)
                         dialog.copied = true
                     }
                 }

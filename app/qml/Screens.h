@@ -1,28 +1,28 @@
 #pragma once
 
 #include <QUrl>
+#include <QVariantMap>
 
 class QQmlEngine;
 
 namespace cordaway {
 
 class AdbApp;
-class Clipboard;
 class DesktopAppearance;
 class UrlOpener;
 
-// What the screens need from the app core, handed to an engine before it loads the root.
+// What the root screen needs from the app core and the host: its required properties.
 struct ScreenServices {
     AdbApp& app;
     UrlOpener& urlOpener;
-    Clipboard& clipboard;
     DesktopAppearance& appearance;
 };
 
-// Registers the C++ items, loads the bundled icon font and gives the engine the services.
-void setUpScreens(QQmlEngine& engine, const ScreenServices& services);
+// Lets the engine find the Cordaway module in the library's resources.
+void setUpScreens(QQmlEngine& engine);
 
-// The root of the main window's content.
+// The root of the main window's content, and the initial properties to create it with.
 QUrl rootScreenUrl();
+QVariantMap rootScreenProperties(const ScreenServices& services);
 
 } // namespace cordaway

@@ -2,11 +2,11 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 
-// A vertically scrolling list of parts, one component each, 12 apart.
+// A vertically scrolling column of parts, its children, 12 apart.
 ScrollView {
     id: scroller
 
-    property list<Component> parts
+    default property alias parts: partsColumn.data
     property real contentMargins: 0
 
     contentWidth: availableWidth
@@ -17,13 +17,10 @@ ScrollView {
         y: scroller.contentMargins
         width: scroller.availableWidth - 2 * scroller.contentMargins
         spacing: 12
-        Repeater {
-            model: scroller.parts.length
-            Loader {
-                required property int index
-                sourceComponent: scroller.parts[index]
-                Layout.fillWidth: true
-            }
+        ColumnLayout {
+            id: partsColumn
+            spacing: 12
+            Layout.fillWidth: true
         }
         Item {
             Layout.preferredHeight: scroller.contentMargins

@@ -1,11 +1,13 @@
 import QtQuick
 import QtQuick.Controls
-import "."
+import Cordaway
 
 // Read-only text the user can select and copy, with the toolkit's Copy / Select all menu on a
 // right click. Always plain text: what it shows may come from a device.
 TextEdit {
     id: selectable
+
+    required property ToolkitTexts toolkitTexts
 
     readOnly: true
     selectByMouse: true
@@ -29,14 +31,14 @@ TextEdit {
     Menu {
         id: contextMenu
         MenuItem {
-            text: adbApp.toolkitTexts.copy
+            text: selectable.toolkitTexts.copy
             enabled: selectable.selectedText.length > 0
             // Qt 6.4 advertises the accessibility Press action on buttons but ignores it.
             Accessible.onPressAction: if (enabled) clicked()
             onTriggered: selectable.copy()
         }
         MenuItem {
-            text: adbApp.toolkitTexts.selectAll
+            text: selectable.toolkitTexts.selectAll
             Accessible.onPressAction: if (enabled) clicked()
             onTriggered: selectable.selectAll()
         }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import "."
 
 // A short confirmation at the bottom of the page that goes away by itself.
 Rectangle {

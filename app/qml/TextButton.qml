@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import "."
+import Cordaway
 
 // A flat button whose label is text in the app's primary colour, as the page's text actions
 // share one colour role. A long label wraps rather than running over its neighbours.

@@ -1,5 +1,6 @@
 pragma Singleton
 import QtQuick
+import Cordaway
 import "Material3Colours.js" as Colours
 
 // The colour roles of the current appearance and the few fixed values the screens share.
@@ -7,7 +8,6 @@ QtObject {
     property bool dark: false
     // The locale's catalogue name; right-to-left languages mirror the whole layout.
     property string localeName: "en"
-    property string fixedFontFamily: "monospace"
 
     // The roles whose names begin with "on" are read as roles.onSurface and so on: QML takes
     // a member named onX for a signal handler and does not update bindings to it.
@@ -27,20 +27,17 @@ QtObject {
 
     // The same rule the catalogue uses for its right-to-left marks: the language's own direction.
     readonly property bool rightToLeft: Qt.locale(localeName).textDirection === Qt.RightToLeft
-    readonly property string monospaceFamily: Qt.fontFamilies().indexOf("Menlo") >= 0
-                                              ? "Menlo" : fixedFontFamily
-    readonly property string iconFamily: "Material Icons"
 
     function tint(colour, opacity) {
         return Qt.rgba(colour.r, colour.g, colour.b, opacity)
     }
 
     // A device card's status colour by the role the row names.
-    function statusColour(role) {
+    function statusColour(role: int): color {
         switch (role) {
-        case "primary": return primary
-        case "success": return success
-        case "error": return error
+        case ColourRole.Primary: return primary
+        case ColourRole.Success: return success
+        case ColourRole.Error: return error
         default: return roles.onSurfaceVariant
         }
     }

@@ -25,9 +25,11 @@ AdbApp::AdbApp(AdbBridge& adb, std::optional<QString> languageTag, SaveLanguageT
     , m_locale(localeFromTag(languageTag))
     , m_saving(nothingToWaitFor())
     , m_toolkitTexts(new ToolkitTexts())
+    , m_languages(new LanguageMenuModel(this))
     , m_page(new DevicePageState(adb)) {
     m_toolkitTexts->setParent(this);
     m_page->setParent(this);
+    m_languages->setChosenTag(AdbApp::languageTag());
     applyLocale();
     QCoreApplication::instance()->installEventFilter(this);
 }
@@ -43,7 +45,7 @@ void AdbApp::selectLanguage(const QString& tag) {
     }
     m_locale = locale;
     applyLocale();
-    emit languageTagChanged();
+    m_languages->setChosenTag(languageTag());
     const std::optional<QString> savedTag =
         locale ? std::optional<QString>(locale->tag()) : std::nullopt;
     m_saving = SharedTask<void>(saveAfter(m_saving, m_saveLanguageTag, savedTag));
@@ -78,6 +80,7 @@ void AdbApp::applyLocale() {
         std::exchange(m_texts, lookupAppLocalizations(current.localeName()).release());
     m_texts->setParent(this);
     m_toolkitTexts->setLocale(*m_texts);
+    m_languages->setSystemDefaultName(m_texts->systemDefaultLanguage());
     emit localeChanged();
     // Bindings may still hold the old catalogue until they have been re-evaluated.
     if (previous) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LanguageMenuModel.h"
+
 #include "adb/AdbBridge.h"
 #include "async/SharedTask.h"
 #include "l10n/AppLocalizations.h"
@@ -10,6 +12,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
@@ -21,15 +24,18 @@ namespace cordaway {
 // the system's preferred languages, followed as they change.
 class AdbApp : public QObject {
     Q_OBJECT
-    Q_PROPERTY(DevicePageState* page READ page CONSTANT)
+    QML_ELEMENT
+    QML_UNCREATABLE("The app core makes the one AdbApp and hands it to the root screen.")
+    // Property types in full: Qt 6.4's QML tools match them by their qualified names.
+    Q_PROPERTY(cordaway::DevicePageState* page READ page CONSTANT)
     // The catalogue of the current locale; a new object whenever the locale changes.
-    Q_PROPERTY(AppLocalizations* texts READ texts NOTIFY localeChanged)
+    Q_PROPERTY(cordaway::AppLocalizations* texts READ texts NOTIFY localeChanged)
     // The toolkit's own texts for the current locale.
-    Q_PROPERTY(ToolkitTexts* toolkitTexts READ toolkitTexts CONSTANT)
+    Q_PROPERTY(cordaway::ToolkitTexts* toolkitTexts READ toolkitTexts CONSTANT)
     // The current locale's catalogue name: "pt_BR".
     Q_PROPERTY(QString localeName READ localeName NOTIFY localeChanged)
-    // The chosen language's tag; empty while the system's languages are followed.
-    Q_PROPERTY(QString languageTag READ languageTag NOTIFY languageTagChanged)
+    // The language menu's entries, the chosen one checked.
+    Q_PROPERTY(cordaway::LanguageMenuModel* languages READ languages CONSTANT)
 
 public:
     using SaveLanguageTag = std::function<QCoro::Task<void>(std::optional<QString>)>;
@@ -50,11 +56,12 @@ public:
     ToolkitTexts* toolkitTexts() const { return m_toolkitTexts; }
     SupportedLocale locale() const { return m_current; }
     QString localeName() const { return m_current.localeName(); }
+    // The chosen language's tag; empty while the system's languages are followed.
     QString languageTag() const { return m_locale ? m_locale->tag() : QString(); }
+    LanguageMenuModel* languages() const { return m_languages; }
 
 signals:
     void localeChanged();
-    void languageTagChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -73,6 +80,7 @@ private:
     SupportedLocale m_current;
     AppLocalizations* m_texts = nullptr;
     ToolkitTexts* m_toolkitTexts;
+    LanguageMenuModel* m_languages;
     DevicePageState* m_page;
 };
 

@@ -8,7 +8,6 @@
 #include "HostChannels.h"
 #include "MainWindow.h"
 
-#include "help/Clipboard.h"
 #include "help/UrlOpener.h"
 #include "l10n/AppLocalizationsLookup.h"
 #include "platform/DesktopAppearance.h"
@@ -104,10 +103,9 @@ private slots:
         std::unique_ptr<AppCore> core =
             runTask(AppCore::start(messenger, std::make_unique<SettingsPreferences>(), options));
         DesktopUrlOpener urlOpener;
-        Clipboard clipboard;
         DesktopAppearance appearance{QDBusConnection(QStringLiteral("no desktop bus"))};
 
-        window.showScreens({*core->app(), urlOpener, clipboard, appearance});
+        window.showScreens({*core->app(), urlOpener, appearance});
         const auto* view = qobject_cast<QQuickWidget*>(window.centralWidget());
         QVERIFY(view && view->rootObject());
         QCOMPARE(view->rootObject()->size(), QSizeF(view->size()));

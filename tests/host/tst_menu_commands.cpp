@@ -9,7 +9,6 @@
 #include "MainWindow.h"
 #include "SelectionCommands.h"
 
-#include "help/Clipboard.h"
 #include "help/HelpLinkUris.h"
 #include "l10n/AppLocalizationsLookup.h"
 #include "platform/DesktopAppearance.h"
@@ -45,7 +44,7 @@ QCoro::Task<void> nothingSaved(std::optional<QString>) {
 struct WindowFixture {
     explicit WindowFixture(const QString& language)
         : app(bridge, language, nothingSaved) {
-        window.showScreens({app, urlOpener, clipboard, appearance});
+        window.showScreens({app, urlOpener, appearance});
         window.show();
         drainEventLoop();
     }
@@ -56,7 +55,6 @@ struct WindowFixture {
     ScriptedBridge bridge;
     AdbApp app;
     ScriptedUrlOpener urlOpener;
-    Clipboard clipboard;
     DesktopAppearance appearance{QDBusConnection(QStringLiteral("no desktop bus"))};
     MainWindow window;
 };

@@ -48,8 +48,8 @@ struct Page {
         }
         return serials;
     }
-    QStringList statuses() const {
-        QStringList statuses;
+    QList<DeviceStatus::Value> statuses() const {
+        QList<DeviceStatus::Value> statuses;
         for (const DeviceRow& row : state.rows()->rows()) {
             statuses.append(row.status);
         }
@@ -70,14 +70,29 @@ private slots:
     void firstInventoryIsRequestedAtOnce() {
         Page page;
         QCOMPARE(page.bridge.inventoryCalls(), 1);
-        QVERIFY(page.state.loading());
-        QVERIFY(page.state.placeholderVisible());
+        QVERIFY(page.state.view().loading);
+        QVERIFY(page.state.view().placeholderVisible);
 
         page.list(QString());
-        QVERIFY(!page.state.loading());
-        QVERIFY(page.state.placeholderVisible());
-        QVERIFY(!page.state.statusVisible());
-        QVERIFY(!page.state.canEnable());
+        QVERIFY(!page.state.view().loading);
+        QVERIFY(page.state.view().placeholderVisible);
+        QVERIFY(!page.state.view().statusVisible);
+        QVERIFY(!page.state.view().canEnable);
+    }
+
+    // Every binding of the screen hangs on this one signal.
+    void viewIsSignalledWhenItChangesOnly() {
+        Page page;
+        QSignalSpy changes(&page.state, &DevicePageState::viewChanged);
+        page.list("A B");
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(page.state.view().selectedCount, 2);
+
+        page.poll("A B");
+        QCOMPARE(changes.count(), 1);
+        page.state.setSelected(keyOf("A"), false);
+        QCOMPARE(changes.count(), 2);
+        QCOMPARE(page.state.view().selectedCount, 1);
     }
 
     void selectionFollowsPolls_data() {
@@ -113,23 +128,23 @@ private slots:
             page.poll(listing);
         }
         QCOMPARE(page.serials(true), selected);
-        QCOMPARE(page.state.selectedCount(), selected.size());
+        QCOMPARE(page.state.view().selectedCount, selected.size());
     }
 
     void selectAllAndClearFollowTheSelectableDevices() {
         Page page;
         page.list("A B C?");
         page.state.setSelected(keyOf("A"), false);
-        QVERIFY(page.state.selectAllVisible());
-        QVERIFY(!page.state.allSelected());
+        QVERIFY(page.state.view().selectAllVisible);
+        QVERIFY(!page.state.view().allSelected);
 
         page.state.selectAll();
         QCOMPARE(page.serials(true), (QStringList{"A", "B"}));
-        QVERIFY(page.state.allSelected());
+        QVERIFY(page.state.view().allSelected);
 
         page.state.clearSelection();
         QCOMPARE(page.serials(true), QStringList{});
-        QVERIFY(!page.state.canEnable());
+        QVERIFY(!page.state.view().canEnable);
 
         // Only an attached, ready device can be checked.
         page.state.setSelected(keyOf("C"), true);
@@ -141,13 +156,13 @@ private slots:
         page.list("A");
         QTRY_COMPARE(page.bridge.inventoryCalls(), 2);
         page.bridge.failInventory(AdbIssue::serverUnavailable);
-        QTRY_COMPARE(page.state.pollIssue(), QStringLiteral("serverUnavailable"));
-        QCOMPARE(page.state.failureIssue(), QStringLiteral("serverUnavailable"));
+        QTRY_COMPARE(page.state.view().pollIssue, QStringLiteral("serverUnavailable"));
+        QCOMPARE(page.state.view().failureIssue, QStringLiteral("serverUnavailable"));
         // The last known rows stay, with their check boxes disabled.
         QCOMPARE(page.serials(), QStringList{"A"});
         QVERIFY(!page.row("A").checkEnabled);
-        QVERIFY(!page.state.canEnable());
-        QVERIFY(!page.state.placeholderVisible());
+        QVERIFY(!page.state.view().canEnable);
+        QVERIFY(!page.state.view().placeholderVisible);
 
         QSignalSpy ticks(page.pollTimer(), &QTimer::timeout);
         QTRY_VERIFY(ticks.count() >= 3);
@@ -156,8 +171,8 @@ private slots:
         page.state.retry();
         QCOMPARE(page.bridge.inventoryCalls(), 3);
         page.bridge.answerInventory({devicesFrom("A"), true});
-        QTRY_COMPARE(page.state.pollIssue(), QString());
-        QCOMPARE(page.state.failureIssue(), QStringLiteral("usbAccess"));
+        QTRY_COMPARE(page.state.view().pollIssue, QString());
+        QCOMPARE(page.state.view().failureIssue, QStringLiteral("usbAccess"));
         QTRY_VERIFY(page.bridge.inventoryCalls() >= 4);
     }
 
@@ -174,33 +189,37 @@ private slots:
         page.state.enableSelected();
         QCOMPARE(page.bridge.enabledSerials(), (QStringList{"A", "B", "C", "D"}));
         QCOMPARE(page.statuses(),
-                 (QStringList{"working", "working", "working", "working", "queued", "queued"}));
-        QVERIFY(page.state.busy());
-        QVERIFY(page.state.statusVisible());
-        QCOMPARE(page.state.batchTotal(), 6);
-        QCOMPARE(page.state.doneCount(), 0);
-        QCOMPARE(page.state.selectedCount(), 0);
-        QVERIFY(!page.state.selectionEditable());
+                 (QList<DeviceStatus::Value>{DeviceStatus::Working, DeviceStatus::Working,
+                                             DeviceStatus::Working, DeviceStatus::Working,
+                                             DeviceStatus::Queued, DeviceStatus::Queued}));
+        QVERIFY(page.state.view().busy);
+        QVERIFY(page.state.view().statusVisible);
+        QCOMPARE(page.state.view().batchTotal, 6);
+        QCOMPARE(page.state.view().doneCount, 0);
+        QCOMPARE(page.state.view().selectedCount, 0);
+        QVERIFY(!page.state.view().selectionEditable);
 
         page.bridge.answerEnable("C", "192.168.1.3:5555");
         drainEventLoop();
         QCOMPARE(page.bridge.enabledSerials(), (QStringList{"A", "B", "C", "D", "E"}));
-        QCOMPARE(page.state.doneCount(), 1);
+        QCOMPARE(page.state.view().doneCount, 1);
 
         page.bridge.failEnable("A", AdbIssue::offline);
         drainEventLoop();
         QCOMPARE(page.bridge.enabledSerials(), (QStringList{"A", "B", "C", "D", "E", "F"}));
         QCOMPARE(page.statuses(),
-                 (QStringList{"failed", "working", "enabled", "working", "working", "working"}));
+                 (QList<DeviceStatus::Value>{DeviceStatus::Failed, DeviceStatus::Working,
+                                             DeviceStatus::Enabled, DeviceStatus::Working,
+                                             DeviceStatus::Working, DeviceStatus::Working}));
 
         for (const QString serial : {"B", "D", "E", "F"}) {
             page.bridge.answerEnable(serial, "192.168.1.9:5555");
         }
         drainEventLoop();
-        QVERIFY(!page.state.busy());
-        QVERIFY(page.state.summaryVisible());
-        QCOMPARE(page.state.summaryEnabledCount(), 5);
-        QCOMPARE(page.state.summaryTotal(), 6);
+        QVERIFY(!page.state.view().busy);
+        QVERIFY(page.state.view().summaryVisible);
+        QCOMPARE(page.state.view().summaryEnabledCount, 5);
+        QCOMPARE(page.state.view().summaryTotal, 6);
         // The batch ends with one refresh of the list.
         QCOMPARE(page.bridge.inventoryCalls(), 2);
     }
@@ -221,7 +240,7 @@ private slots:
         QCOMPARE(page.bridge.enabledSerials(), (QStringList{"A", "B", "C", "D"}));
         QCOMPARE(page.row("C").wirelessStatus, QStringLiteral("wifiConnecting"));
         QVERIFY(page.row("C").wirelessBusy);
-        QCOMPARE(page.state.doneCount(), 4);
+        QCOMPARE(page.state.view().doneCount, 4);
 
         page.bridge.answerConnect("10.0.0.C:5555");
         drainEventLoop();
@@ -236,11 +255,11 @@ private slots:
         drainEventLoop();
         page.bridge.failEnable("F", AdbIssue::offline);
         drainEventLoop();
-        QVERIFY(!page.state.busy());
+        QVERIFY(!page.state.view().busy);
         // Neither a device without an address nor a failed one is connected to.
         QCOMPARE(page.bridge.connectCalls().size(), 4);
         // The summary counts the switches, as before.
-        QCOMPARE(page.state.summaryEnabledCount(), 5);
+        QCOMPARE(page.state.view().summaryEnabledCount, 5);
         QCOMPARE(page.row("A").wirelessStatus, QStringLiteral("wifiUnreachable"));
         QVERIFY(page.row("A").canConnect);
     }
@@ -317,14 +336,14 @@ private slots:
         Page page;
         page.list("A");
         page.state.enableSelected();
-        QVERIFY(page.state.busy());
-        QVERIFY(!page.state.statusVisible());
+        QVERIFY(page.state.view().busy);
+        QVERIFY(!page.state.view().statusVisible);
 
         page.bridge.answerEnable("A", std::nullopt);
         drainEventLoop();
-        QVERIFY(!page.state.busy());
-        QVERIFY(!page.state.summaryVisible());
-        QCOMPARE(page.row("A").status, QStringLiteral("enabled"));
+        QVERIFY(!page.state.view().busy);
+        QVERIFY(!page.state.view().summaryVisible);
+        QCOMPARE(page.row("A").status, DeviceStatus::Enabled);
         QVERIFY(page.row("A").missingAddress);
         QCOMPARE(page.row("A").address, QString());
     }
@@ -337,27 +356,29 @@ private slots:
         page.bridge.failEnable("B", AdbIssue::unauthorized);
         drainEventLoop();
         page.list("A B C~");
-        QCOMPARE(page.state.summaryEnabledCount(), 1);
-        QCOMPARE(page.state.summaryTotal(), 2);
-        QVERIFY(page.state.summaryVisible());
-        QCOMPARE(page.state.failedCount(), 1);
-        QVERIFY(page.state.retryFailedVisible());
+        QCOMPARE(page.state.view().summaryEnabledCount, 1);
+        QCOMPARE(page.state.view().summaryTotal, 2);
+        QVERIFY(page.state.view().summaryVisible);
+        QCOMPARE(page.state.view().failedCount, 1);
+        QVERIFY(page.state.view().retryFailedVisible);
         const DeviceRow failed = page.row("B");
-        QCOMPARE(failed.issue, QStringLiteral("unauthorized"));
-        QCOMPARE(failed.colourRole, QStringLiteral("error"));
+        QCOMPARE(failed.statusKey, QStringLiteral("unauthorized"));
+        QCOMPARE(failed.colourRole, ColourRole::Error);
         QVERIFY(!failed.selected);
         QCOMPARE(page.row("A").address, QStringLiteral("192.168.1.5:5555"));
 
         page.state.retryFailed();
         QCOMPARE(page.bridge.enabledSerials(), (QStringList{"A", "B", "B"}));
-        QCOMPARE(page.statuses(), (QStringList{"enabled", "working", "offline"}));
-        QVERIFY(!page.state.retryFailedVisible());
+        QCOMPARE(page.statuses(),
+                 (QList<DeviceStatus::Value>{DeviceStatus::Enabled, DeviceStatus::Working,
+                                             DeviceStatus::Offline}));
+        QVERIFY(!page.state.view().retryFailedVisible);
 
         page.bridge.answerEnable("B", "192.168.1.6:5555");
         drainEventLoop();
-        QCOMPARE(page.state.summaryTotal(), 1);
-        QVERIFY(!page.state.summaryVisible());
-        QCOMPARE(page.state.failedCount(), 0);
+        QCOMPARE(page.state.view().summaryTotal, 1);
+        QVERIFY(!page.state.view().summaryVisible);
+        QCOMPARE(page.state.view().failedCount, 0);
     }
 
     void aSecondPressWhileRunningStartsNoBatch() {
@@ -369,7 +390,7 @@ private slots:
         page.state.enableSelected();
         page.state.retryFailed();
         QCOMPARE(page.bridge.enabledSerials(), (QStringList{"A", "B"}));
-        QCOMPARE(page.state.batchTotal(), 2);
+        QCOMPARE(page.state.view().batchTotal, 2);
         QVERIFY(page.row("C").selected);
     }
 
@@ -388,12 +409,12 @@ private slots:
         QVERIFY(!unplugged.attached);
         QVERIFY(!unplugged.checkEnabled);
         QCOMPARE(unplugged.name, QStringLiteral("Pixel_7"));
-        QCOMPARE(unplugged.status, QStringLiteral("enabled"));
+        QCOMPARE(unplugged.status, DeviceStatus::Enabled);
         QCOMPARE(unplugged.address, QStringLiteral("10.0.0.7:5555"));
 
         page.poll("A~ B");
         QCOMPARE(page.serials(), (QStringList{"A", "B"}));
-        QCOMPARE(page.row("A").status, QStringLiteral("offline"));
+        QCOMPARE(page.row("A").status, DeviceStatus::Offline);
         QCOMPARE(page.row("A").address, QString());
 
         // Back without a model name: the record still names it.
@@ -401,9 +422,9 @@ private slots:
         const DeviceRow back = page.row("A");
         QVERIFY(!back.selected);
         QCOMPARE(back.name, QStringLiteral("Pixel_7"));
-        QCOMPARE(back.status, QStringLiteral("enabled"));
+        QCOMPARE(back.status, DeviceStatus::Enabled);
         QCOMPARE(back.address, QStringLiteral("10.0.0.7:5555"));
-        QCOMPARE(page.state.selectedCount(), 0);
+        QCOMPARE(page.state.view().selectedCount, 0);
     }
 
     void rowsKeepTheirIdentityByKey() {
@@ -423,7 +444,7 @@ private slots:
         const int changesBefore = int(changes.count());
         page.poll("B~");
         QCOMPARE(b.row(), 0);
-        QCOMPARE(b.data(DeviceRowModel::StatusRole).toString(), QStringLiteral("offline"));
+        QCOMPARE(b.data(DeviceRowModel::StatusRole).toInt(), int(DeviceStatus::Offline));
         QCOMPARE(changes.count(), changesBefore + 1);
         QCOMPARE(resets.count(), 0);
     }
@@ -442,14 +463,16 @@ private slots:
         page.bridge.breakEnable("B");
         page.bridge.answerEnable("C", "10.0.0.3:5555");
         drainEventLoop();
-        QCOMPARE(page.statuses(), (QStringList{"working", "working", "enabled"}));
-        QVERIFY(!page.state.busy());
+        QCOMPARE(page.statuses(),
+                 (QList<DeviceStatus::Value>{DeviceStatus::Working, DeviceStatus::Working,
+                                             DeviceStatus::Enabled}));
+        QVERIFY(!page.state.view().busy);
 
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression("^Refreshing the device list failed unexpectedly"));
         page.bridge.breakInventory();
         drainEventLoop();
-        QCOMPARE(page.state.pollIssue(), QString());
+        QCOMPARE(page.state.view().pollIssue, QString());
         page.poll("A B C");
         QCOMPARE(page.bridge.inventoryCalls(), 3);
     }
@@ -481,9 +504,10 @@ private slots:
 
         QCOMPARE(page.bridge.closeCalls(), 1);
         QCOMPARE(page.serials(), (QStringList{"A", "B"}));
-        QCOMPARE(page.statuses(), (QStringList{"working", "working"}));
-        QVERIFY(page.state.busy());
-        QVERIFY(!page.state.summaryVisible());
+        QCOMPARE(page.statuses(),
+                 (QList<DeviceStatus::Value>{DeviceStatus::Working, DeviceStatus::Working}));
+        QVERIFY(page.state.view().busy);
+        QVERIFY(!page.state.view().summaryVisible);
         QCOMPARE(page.bridge.inventoryCalls(), 2);
         page.state.dispose();
         QCOMPARE(page.bridge.closeCalls(), 1);

@@ -48,75 +48,77 @@ private slots:
         QTest::addColumn<QString>("recordModel");
         QTest::addColumn<QString>("recordAddress");
         QTest::addColumn<bool>("editable");
-        QTest::addColumn<QString>("status");
-        QTest::addColumn<QString>("colourRole");
+        QTest::addColumn<DeviceStatus::Value>("status");
+        QTest::addColumn<ColourRole::Value>("colourRole");
+        // The catalogue key of the status line: a failure's issue, else the status's own name.
+        QTest::addColumn<QString>("statusKey");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("address");
         QTest::addColumn<bool>("missingAddress");
         QTest::addColumn<bool>("checkEnabled");
 
-        QTest::newRow("ready, no record") << "ready"
-                                          << "Pixel_7"
-                                          << ""
-                                          << ""
-                                          << "" << true << "ready"
-                                          << "muted"
-                                          << "Pixel_7"
-                                          << "" << false << true;
-        QTest::newRow("unauthorized, no record") << "unauthorized"
-                                                 << ""
-                                                 << ""
-                                                 << ""
-                                                 << "" << true << "unauthorized"
-                                                 << "muted"
-                                                 << ""
-                                                 << "" << false << false;
-        QTest::newRow("offline, no record") << "offline"
-                                            << ""
-                                            << ""
-                                            << ""
-                                            << "" << true << "offline"
-                                            << "muted"
-                                            << ""
-                                            << "" << false << false;
+        QTest::newRow("ready, no record")
+            << "ready"
+            << "Pixel_7"
+            << ""
+            << ""
+            << "" << true << DeviceStatus::Ready << ColourRole::Muted << "ready"
+            << "Pixel_7"
+            << "" << false << true;
+        QTest::newRow("unauthorized, no record")
+            << "unauthorized"
+            << ""
+            << ""
+            << ""
+            << "" << true << DeviceStatus::Unauthorized << ColourRole::Muted << "unauthorized"
+            << ""
+            << "" << false << false;
+        QTest::newRow("offline, no record")
+            << "offline"
+            << ""
+            << ""
+            << ""
+            << "" << true << DeviceStatus::Offline << ColourRole::Muted << "offline"
+            << ""
+            << "" << false << false;
         QTest::newRow("queued") << "ready"
                                 << ""
                                 << "queued"
                                 << ""
-                                << "" << false << "queued"
-                                << "muted"
+                                << "" << false << DeviceStatus::Queued << ColourRole::Muted
+                                << "queued"
                                 << ""
                                 << "" << false << false;
         QTest::newRow("working") << "ready"
                                  << ""
                                  << "working"
                                  << ""
-                                 << "" << false << "working"
-                                 << "primary"
+                                 << "" << false << DeviceStatus::Working << ColourRole::Primary
+                                 << "working"
                                  << ""
                                  << "" << false << false;
-        QTest::newRow("enabled with an address") << "ready"
-                                                 << ""
-                                                 << "enabled"
-                                                 << ""
-                                                 << "10.0.0.4:5555" << true << "enabled"
-                                                 << "success"
-                                                 << ""
-                                                 << "10.0.0.4:5555" << false << true;
-        QTest::newRow("enabled without an address") << "ready"
-                                                    << ""
-                                                    << "enabled"
-                                                    << ""
-                                                    << "" << true << "enabled"
-                                                    << "success"
-                                                    << ""
-                                                    << "" << true << true;
+        QTest::newRow("enabled with an address")
+            << "ready"
+            << ""
+            << "enabled"
+            << ""
+            << "10.0.0.4:5555" << true << DeviceStatus::Enabled << ColourRole::Success << "enabled"
+            << ""
+            << "10.0.0.4:5555" << false << true;
+        QTest::newRow("enabled without an address")
+            << "ready"
+            << ""
+            << "enabled"
+            << ""
+            << "" << true << DeviceStatus::Enabled << ColourRole::Success << "enabled"
+            << ""
+            << "" << true << true;
         QTest::newRow("failed") << "ready"
                                 << ""
                                 << "failed"
                                 << ""
-                                << "" << true << "failed"
-                                << "error"
+                                << "" << true << DeviceStatus::Failed << ColourRole::Error
+                                << "timedOut"
                                 << ""
                                 << "" << false << true;
         QTest::newRow("attached but offline ignores its record")
@@ -124,26 +126,25 @@ private slots:
             << ""
             << "enabled"
             << "Pixel_7"
-            << "10.0.0.4:5555" << true << "offline"
-            << "muted"
+            << "10.0.0.4:5555" << true << DeviceStatus::Offline << ColourRole::Muted << "offline"
             << "Pixel_7"
             << "" << false << false;
-        QTest::newRow("unplugged keeps its record") << ""
-                                                    << ""
-                                                    << "enabled"
-                                                    << "Pixel_7"
-                                                    << "10.0.0.4:5555" << true << "enabled"
-                                                    << "success"
-                                                    << "Pixel_7"
-                                                    << "10.0.0.4:5555" << false << false;
-        QTest::newRow("the inventory's name wins over the record's") << "ready"
-                                                                     << "Pixel_8"
-                                                                     << "enabled"
-                                                                     << "Pixel_7"
-                                                                     << "" << true << "enabled"
-                                                                     << "success"
-                                                                     << "Pixel_8"
-                                                                     << "" << true << true;
+        QTest::newRow("unplugged keeps its record")
+            << ""
+            << ""
+            << "enabled"
+            << "Pixel_7"
+            << "10.0.0.4:5555" << true << DeviceStatus::Enabled << ColourRole::Success << "enabled"
+            << "Pixel_7"
+            << "10.0.0.4:5555" << false << false;
+        QTest::newRow("the inventory's name wins over the record's")
+            << "ready"
+            << "Pixel_8"
+            << "enabled"
+            << "Pixel_7"
+            << "" << true << DeviceStatus::Enabled << ColourRole::Success << "enabled"
+            << "Pixel_8"
+            << "" << true << true;
     }
 
     void rowFollowsDeviceAndRecord() {
@@ -180,7 +181,7 @@ private slots:
         QTEST(row.address, "address");
         QTEST(row.missingAddress, "missingAddress");
         QTEST(row.checkEnabled, "checkEnabled");
-        QCOMPARE(row.issue, recordPhase == u"failed" ? QStringLiteral("timedOut") : QString());
+        QTEST(row.statusKey, "statusKey");
     }
 
     // After the switch the row adds the Wi-Fi connection: its status (a catalogue key) and the
@@ -224,7 +225,7 @@ private slots:
         const DeviceRow row =
             deviceRow(keyOf("S1"), attached ? &device : nullptr, &record, false, true);
         // The switch's own result stays as it was.
-        QCOMPARE(row.status, QStringLiteral("enabled"));
+        QCOMPARE(row.status, DeviceStatus::Enabled);
         QCOMPARE(row.address, QStringLiteral("10.0.0.4:5555"));
         QTEST(row.wirelessStatus, "wirelessStatus");
         QTEST(row.wirelessBusy, "busy");

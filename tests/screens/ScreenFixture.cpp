@@ -57,9 +57,10 @@ ScreenFixture::ScreenFixture(const QString& systemLanguage, QSize size)
     : lookChosen(chooseLookOnce()) {
     app = std::make_unique<AdbApp>(bridge, std::nullopt, nothingSaved,
                                    [systemLanguage] { return QStringList{systemLanguage}; });
-    setUpScreens(*view.engine(), {*app, urlOpener, clipboard, appearance});
+    setUpScreens(*view.engine());
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.resize(size);
+    view.setInitialProperties(rootScreenProperties({*app, urlOpener, appearance}));
     view.setSource(rootScreenUrl());
     if (view.status() != QQuickView::Ready) {
         qFatal("The root screen did not load: %s",

@@ -3,7 +3,6 @@
 #include "ScriptedBridge.h"
 #include "ScriptedUrlOpener.h"
 
-#include "help/Clipboard.h"
 #include "platform/DesktopAppearance.h"
 #include "shell/AdbApp.h"
 
@@ -50,7 +49,6 @@ public:
     ScriptedBridge bridge;
     std::unique_ptr<AdbApp> app;
     ScriptedUrlOpener urlOpener;
-    Clipboard clipboard;
     // No desktop bus: the screens follow the offscreen palette, light, until a test picks.
     DesktopAppearance appearance{QDBusConnection(QStringLiteral("no desktop bus"))};
     QQuickView view;

@@ -87,8 +87,11 @@ private slots:
         drainEventLoop();
         const QObject* menu = screen.root()->findChild<QObject*>(QStringLiteral("language-menu"));
         QVERIFY(menu);
+        // The entries are made when the menu first opens, not with the window.
+        QCOMPARE(menu->property("count").toInt(), 0);
         screen.click(screen.find(QStringLiteral("language-button")));
         QTRY_VERIFY(menu->property("opened").toBool());
+        QCOMPARE(menu->property("count").toInt(), int(supportedLocales().size()) + 1);
         QCOMPARE(screen.text(QStringLiteral("language-system")),
                  screen.app->texts()->systemDefaultLanguage());
         QStringList shownTags;
@@ -320,10 +323,10 @@ private slots:
 
         screen.click(screen.find(QStringLiteral("select-all-button")));
         QCOMPARE(screen.text(QStringLiteral("select-all-button")), texts->clearSelection());
-        QCOMPARE(screen.app->page()->selectedCount(), 2);
+        QCOMPARE(screen.app->page()->view().selectedCount, 2);
 
         screen.click(screen.find(QStringLiteral("select-all-button")));
-        QCOMPARE(screen.app->page()->selectedCount(), 0);
+        QCOMPARE(screen.app->page()->view().selectedCount, 0);
         QCOMPARE(screen.text(QStringLiteral("select-all-button")), texts->selectAll());
     }
 

@@ -4,6 +4,7 @@
 #include "TaskRunner.h"
 
 #include "async/PendingEvent.h"
+#include "l10n/AppLocalizationsLookup.h"
 #include "platform/SettingsPreferences.h"
 #include "shell/AdbApp.h"
 #include "shell/LanguagePreference.h"
@@ -187,6 +188,49 @@ private slots:
                                                      std::nullopt};
         QCOMPARE(order, expected);
         QCOMPARE(saves.mostAtOnce, 1);
+    }
+
+    // The system default entry speaks the interface language; every other entry its own.
+    void languageMenuNamesTheEntriesAndChecksTheChoice() {
+        ScriptedBridge bridge;
+        AdbApp app(bridge, QStringLiteral("pt-BR"), discardSave, [] { return englishSystem; });
+        const LanguageMenuModel& menu = *app.languages();
+        const auto entry = [&menu](int row, LanguageMenuModel::Role role) {
+            return menu.data(menu.index(row), role);
+        };
+        QCOMPARE(menu.rowCount(), int(supportedLocales().size()) + 1);
+        const int portuguese = int(supportedLocales().indexOf({"pt", "BR"})) + 1;
+        QCOMPARE(entry(portuguese, LanguageMenuModel::NameRole).toString(),
+                 QStringLiteral("Português (Brasil)"));
+        QCOMPARE(entry(portuguese, LanguageMenuModel::TagRole).toString(), QStringLiteral("pt-BR"));
+        QCOMPARE(menu.checkedIndex(), portuguese);
+        QVERIFY(entry(portuguese, LanguageMenuModel::ChosenRole).toBool());
+        const QString portugueseDefault =
+            lookupAppLocalizations(QStringLiteral("pt_BR"))->systemDefaultLanguage();
+        const QString englishDefault =
+            lookupAppLocalizations(QStringLiteral("en"))->systemDefaultLanguage();
+        QVERIFY(portugueseDefault != englishDefault);
+        QCOMPARE(entry(0, LanguageMenuModel::NameRole).toString(), portugueseDefault);
+
+        // The menu's items are bound to the rows, so every row that changes says so.
+        QSignalSpy changes(&menu, &QAbstractItemModel::dataChanged);
+        const auto announced = [&changes](int row) {
+            for (const QList<QVariant>& change : changes) {
+                if (change.at(0).toModelIndex().row() <= row &&
+                    row <= change.at(1).toModelIndex().row()) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        app.selectLanguage(QString());
+        QCOMPARE(menu.checkedIndex(), 0);
+        QVERIFY(entry(0, LanguageMenuModel::ChosenRole).toBool());
+        QVERIFY(!entry(portuguese, LanguageMenuModel::ChosenRole).toBool());
+        QCOMPARE(entry(0, LanguageMenuModel::TagRole).toString(), QString());
+        QCOMPARE(entry(0, LanguageMenuModel::NameRole).toString(), englishDefault);
+        QVERIFY(announced(0));
+        QVERIFY(announced(portuguese));
     }
 
     void localeFollowsTheSystemUntilALanguageIsChosen() {

@@ -75,11 +75,11 @@ private slots:
         // The saved language is there before anything is shown.
         QCOMPARE(core->app()->localeName(), QStringLiteral("de"));
         DevicePageState& page = *core->app()->page();
-        QTRY_COMPARE(page.selectedCount(), 1);
+        QTRY_COMPARE(page.view().selectedCount, 1);
         QCOMPARE(onlyRow(page).name, QStringLiteral("SM G991B"));
 
         page.enableSelected();
-        QTRY_COMPARE(onlyRow(page).status, QStringLiteral("enabled"));
+        QTRY_COMPARE(onlyRow(page).status, DeviceStatus::Enabled);
         QCOMPARE(onlyRow(page).address, QStringLiteral("192.168.1.20:5555"));
         QVERIFY(shared.requests.contains(QStringLiteral("tcpip:5555")));
 
@@ -101,8 +101,8 @@ private slots:
         auto core = runTask(AppCore::start(messenger, std::make_unique<SettingsPreferences>(),
                                            fakeAdbOptions(unusedPort())));
         DevicePageState& page = *core->app()->page();
-        QTRY_VERIFY(!page.loading());
-        QCOMPARE(page.pollIssue(), QString());
+        QTRY_VERIFY(!page.view().loading);
+        QCOMPARE(page.view().pollIssue, QString());
         QCOMPARE(methods, QStringList{sandboxHomeMethod});
         QCOMPARE(run.starts().size(), 1);
         const QJsonObject environment = run.starts().first().value("environment").toObject();

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace cordaway {
+
+// What the device page shows besides its cards, derived from the page state in one piece. The
+// screen binds to its members through the page's one view property, so a value is written here
+// once and its change signal is the page's.
+struct DevicePageView {
+    Q_GADGET
+    QML_VALUE_TYPE(devicePageView)
+    Q_PROPERTY(bool loading MEMBER loading CONSTANT)
+    Q_PROPERTY(bool busy MEMBER busy CONSTANT)
+    Q_PROPERTY(bool pollFailed READ pollFailed CONSTANT)
+    Q_PROPERTY(QString failureIssue MEMBER failureIssue CONSTANT)
+    Q_PROPERTY(bool failureVisible READ failureVisible CONSTANT)
+    Q_PROPERTY(bool placeholderVisible MEMBER placeholderVisible CONSTANT)
+    Q_PROPERTY(int selectableCount MEMBER selectableCount CONSTANT)
+    Q_PROPERTY(int selectedCount MEMBER selectedCount CONSTANT)
+    Q_PROPERTY(bool allSelected MEMBER allSelected CONSTANT)
+    Q_PROPERTY(bool selectAllVisible MEMBER selectAllVisible CONSTANT)
+    Q_PROPERTY(bool selectionEditable MEMBER selectionEditable CONSTANT)
+    Q_PROPERTY(bool canEnable MEMBER canEnable CONSTANT)
+    Q_PROPERTY(bool retryFailedVisible MEMBER retryFailedVisible CONSTANT)
+    Q_PROPERTY(bool retryFailedEnabled MEMBER retryFailedEnabled CONSTANT)
+    Q_PROPERTY(bool statusVisible MEMBER statusVisible CONSTANT)
+    Q_PROPERTY(int doneCount MEMBER doneCount CONSTANT)
+    Q_PROPERTY(int batchTotal MEMBER batchTotal CONSTANT)
+    Q_PROPERTY(bool summaryVisible MEMBER summaryVisible CONSTANT)
+    Q_PROPERTY(int summaryEnabledCount MEMBER summaryEnabledCount CONSTANT)
+    Q_PROPERTY(int summaryTotal MEMBER summaryTotal CONSTANT)
+
+public:
+    // Polling has stopped on a failure; Retry asks again.
+    bool pollFailed() const { return !pollIssue.isEmpty(); }
+    bool failureVisible() const { return !failureIssue.isEmpty(); }
+
+    bool loading = true;
+    bool busy = false;
+    // The catalogue key of the issue that stopped polling; empty while polling works.
+    QString pollIssue;
+    // The catalogue key of the failure card's message; empty when there is no card.
+    QString failureIssue;
+    bool placeholderVisible = true;
+    int selectableCount = 0;
+    int selectedCount = 0;
+    // Attached, ready devices whose latest attempt failed: what Retry failed attempts requeues.
+    int failedCount = 0;
+    bool allSelected = false;
+    bool selectAllVisible = false;
+    bool selectionEditable = true;
+    bool canEnable = false;
+    bool retryFailedVisible = false;
+    bool retryFailedEnabled = true;
+    bool statusVisible = false;
+    int doneCount = 0;
+    int batchTotal = 0;
+    bool summaryVisible = false;
+    int summaryEnabledCount = 0;
+    int summaryTotal = 0;
+
+    bool operator==(const DevicePageView&) const = default;
+};
+
+} // namespace cordaway
