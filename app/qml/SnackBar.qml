@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Cordaway
 
 // A short confirmation at the bottom of the page that goes away by itself.
 Rectangle {
