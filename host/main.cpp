@@ -99,8 +99,9 @@ int main(int argc, char* argv[]) {
         // Quitting (the last window closed, a signal) waits in the event loop until the bridge
         // has closed.
         status = QApplication::exec();
-        // The screens go before the core they show.
-        delete window.takeCentralWidget();
+        // The screens go before the core they show. Deleted in place: taken out of the window
+        // first, the Qt Quick widget would build its root again, without its properties.
+        delete window.centralWidget();
         core.reset();
     }
     return status;

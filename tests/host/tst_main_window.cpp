@@ -110,7 +110,7 @@ private slots:
         QVERIFY(view && view->rootObject());
         QCOMPARE(view->rootObject()->size(), QSizeF(view->size()));
         QVERIFY(view->rootObject()->findChild<QQuickItem*>(QStringLiteral("arrangement-wide")));
-        delete window.takeCentralWidget();
+        delete window.centralWidget();
         core.reset();
     }
 
