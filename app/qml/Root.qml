@@ -27,6 +27,9 @@ Pane {
     readonly property AppLocalizations texts: app.texts
 
     padding: 0
+    // The page holds the keyboard focus when the window opens, without a ring: the first Tab goes
+    // to the header's first control, and Enter waits until a button is focused.
+    focus: true
     Material.theme: appearance
     Material.accent: Theme.primary
     Material.primary: Theme.primary
@@ -36,6 +39,8 @@ Pane {
     LayoutMirroring.childrenInherit: true
     // Qt 6.4's type information has no QLocale for the tools to check this against.
     locale: Qt.locale(app.localeName) // qmllint disable type
+
+    Keys.onPressed: event => ButtonKeys.pressFocusedButton(event, Window.activeFocusItem)
 
     Binding {
         target: Theme
