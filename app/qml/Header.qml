@@ -75,6 +75,8 @@ RowLayout {
         LanguageMenu {
             id: languageMenu
             app: header.app
+            // Under the button, opening towards the page's middle.
+            x: languageButton.mirrored ? 0 : languageButton.width - width
             y: languageButton.height
         }
     }

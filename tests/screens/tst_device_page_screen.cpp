@@ -192,6 +192,44 @@ private slots:
         QCOMPARE(screen.app->texts()->localeName(), QStringLiteral("fr"));
     }
 
+    // The menu shuts once a language is picked, marks the choice with a radio mark in the app's
+    // colour, and reads right to left in right-to-left languages.
+    void languageMenuClosesAfterAPickAndMirrors_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("pick");
+        QTest::addColumn<bool>("mirrored");
+        QTest::newRow("English") << "en"
+                                 << "fr" << false;
+        QTest::newRow("Arabic") << "ar"
+                                << "de" << true;
+    }
+
+    void languageMenuClosesAfterAPickAndMirrors() {
+        QFETCH(QString, language);
+        QFETCH(bool, mirrored);
+        ScreenFixture screen(language);
+        screen.setDark(false);
+        const QObject* menu = screen.root()->findChild<QObject*>(QStringLiteral("language-menu"));
+        screen.click(screen.find(QStringLiteral("language-button")));
+        QTRY_VERIFY(menu->property("opened").toBool());
+
+        const QQuickItem* system = screen.find(QStringLiteral("language-system"));
+        QVERIFY(system->property("checked").toBool());
+        QCOMPARE(system->property("mirrored").toBool(), mirrored);
+        const QQuickItem* mark = system->property("indicator").value<QQuickItem*>();
+        QCOMPARE(mark->objectName(), QStringLiteral("language-mark"));
+        QCOMPARE(mark->property("border").value<QObject*>()->property("color").value<QColor>(),
+                 QColor(QStringLiteral("#455d91")));
+        const QQuickItem* label = system->property("contentItem").value<QQuickItem*>();
+        const qreal textStart = label->mapToScene({label->property("leftPadding").toReal(), 0}).x();
+        QCOMPARE(mark->mapToScene({}).x() > textStart, mirrored);
+
+        // The entry after "System default".
+        screen.click(screen.find(QStringLiteral("language-") + supportedLocales().front().tag()));
+        QTRY_COMPARE(screen.app->languageTag(), supportedLocales().front().tag());
+        QTRY_VERIFY(!menu->property("visible").toBool());
+    }
+
     void startingAndEmptyShowThePlaceholder() {
         ScreenFixture screen;
         QCOMPARE(screen.text(QStringLiteral("placeholder-text")), screen.app->texts()->starting());
