@@ -15,8 +15,8 @@ Pane {
     // The desktop's preference; the screenshots pick one. Qt's own Material.System only looks
     // at the palette once, at start.
     property int appearance: desktopAppearance.dark ? Material.Dark : Material.Light
-    // How much larger than normal the user wants text; Qt reports no such setting on the
-    // desktop, so only a host that knows one sets it.
+    // How much larger than normal the user wants text; the host reads it from the desktop's
+    // font.
     property real textScale: 1
 
     readonly property bool compact: height < 450 || textScale > 1

@@ -8,8 +8,10 @@
 #include <cmath>
 
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTest>
 
@@ -98,6 +100,39 @@ bool inViewOfItsList(const QQuickItem* item) {
         }
     }
     return true;
+}
+
+// The texts in the scene that are cut short, or that break a word to fit their width; a
+// zero-width space marks where a link may break.
+QStringList cutTexts(const QQuickItem* scope) {
+    QStringList cut;
+    const QList<QQuickItem*> children = scope->childItems();
+    for (const QQuickItem* child : children) {
+        if (!child->isVisible()) {
+            continue;
+        }
+        if (child->inherits("QQuickText") && child->width() > 0) {
+            const QString text = child->property("text").toString();
+            const QFontMetricsF metrics(child->property("font").value<QFont>());
+            const qreal room = child->width() - child->property("leftPadding").toReal() -
+                               child->property("rightPadding").toReal();
+            const QStringList words = text.split(
+                QRegularExpression(QStringLiteral("[\\s\\x{200b}]+")), Qt::SkipEmptyParts);
+            const bool wordBroken = std::any_of(words.begin(), words.end(), [&](const QString& w) {
+                return metrics.horizontalAdvance(w) > room + 1;
+            });
+            if (child->property("truncated").toBool() || wordBroken) {
+                cut << text;
+            }
+        }
+        cut << cutTexts(child);
+    }
+    return cut;
+}
+
+bool wholeInWindow(const ScreenFixture& screen, const QQuickItem* item) {
+    const QRectF box = item->mapRectToScene(QRectF({}, item->size()));
+    return QRectF({}, QSizeF(screen.view.size())).contains(box) && inViewOfItsList(item);
 }
 
 // Presses Tab (or Shift+Tab) until the focus comes back round, and names each control reached.
@@ -654,6 +689,27 @@ private slots:
         QCOMPARE(
             screen.find(QStringLiteral("app-title"))->property("font").value<QFont>().pixelSize(),
             narrowHeader ? 17 : 24);
+    }
+
+    // At the main window's minimum size (its content less the menu bar), in the languages with
+    // the longest words, the header, a card and the Enable button show whole, and no text is cut
+    // short or broken inside a word.
+    void nothingIsCutOffAtTheMinimumSize_data() {
+        QTest::addColumn<QString>("language");
+        for (const char* language : {"en", "ta", "fi", "de", "ml", "ka"}) {
+            QTest::newRow(language) << QString::fromLatin1(language);
+        }
+    }
+
+    void nothingIsCutOffAtTheMinimumSize() {
+        QFETCH(QString, language);
+        ScreenFixture screen(language, {360, 450});
+        screen.list(QStringLiteral("A=Pixel_7"));
+        QVERIFY(wholeInWindow(screen, screen.find(QStringLiteral("app-title"))));
+        QVERIFY(wholeInWindow(screen, screen.find(QStringLiteral("device-card-A"))));
+        QVERIFY(wholeInWindow(screen, screen.find(QStringLiteral("enable-button"))));
+        const QStringList cut = cutTexts(screen.find(QStringLiteral("arrangement-middle")));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u" | ")));
     }
 
     void rightToLeftLanguagesMirrorTheLayout() {
