@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "DesktopTextScale.h"
 #include "MenuActions.h"
 #include "WindowPalette.h"
 #include "ui_MainWindow.h"
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QQmlComponent>
 #include <QQuickWidget>
+#include <QQuickItem>
 #include <QScreen>
 
 #ifdef Q_OS_MACOS
@@ -42,6 +44,9 @@ MainWindow::MainWindow(QWidget* parent)
             [this] { relabelNativeApplicationMenu(m_menuLocalization.menuStrings()); });
 #endif
 
+    // The narrowest window that still shows the header, a device card and the Enable button
+    // whole, in the languages with the longest words.
+    setMinimumSize(minimumWindowSize);
     resize(960, 640);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
@@ -67,6 +72,7 @@ void MainWindow::showScreens(const ScreenServices& services) {
         qWarning().noquote() << "The screens did not load:" << component->errorString();
     }
     m_view->setContent(rootScreenUrl(), component, root);
+    followTextSize();
     new MenuActions(*this, *m_ui, services);
     followLanguageDirection(services.app);
 #ifndef Q_OS_MACOS
@@ -89,10 +95,20 @@ void MainWindow::followAppearance(DesktopAppearance& appearance) {
     follow();
 }
 
+void MainWindow::followTextSize() {
+    if (QObject* root = m_view ? m_view->rootObject() : nullptr) {
+        // The desktop's font is the application's; the window's own may lag behind it.
+        root->setProperty("textScale", desktopTextScale(QGuiApplication::font()));
+    }
+}
+
 void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) {
         m_menuLocalization.fullScreenChanged();
+    }
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::ApplicationFontChange) {
+        followTextSize();
     }
 }
 

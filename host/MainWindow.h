@@ -5,6 +5,7 @@
 #include "qml/Screens.h"
 
 #include <QMainWindow>
+#include <QSize>
 
 #include <memory>
 
@@ -23,7 +24,7 @@ namespace cordaway {
 
 // The one window: the menu bar of MainWindow.ui, relabelled in the interface language, and the
 // device page's screens in a Qt Quick view; 960 x 640, centred on the screen it opens on, never
-// restored from an earlier run.
+// restored from an earlier run, and never smaller than minimumWindowSize.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -36,6 +37,8 @@ public:
 
     MenuLocalization& menuLocalization() { return m_menuLocalization; }
 
+    static constexpr QSize minimumWindowSize{360, 480};
+
 protected:
     void changeEvent(QEvent* event) override;
 
@@ -45,6 +48,8 @@ private:
     void followLanguageDirection(AdbApp& app);
     // The widgets are dark or light as the screens are.
     void followAppearance(DesktopAppearance& appearance);
+    // Larger desktop text than the desktop's standard gives the screens their compact layout.
+    void followTextSize();
 
     std::unique_ptr<Ui::MainWindow> m_ui;
     MenuLocalization m_menuLocalization;

@@ -94,12 +94,10 @@ Rectangle {
             }
         }
 
-        Button {
+        TextButton {
             id: retryButton
             objectName: "retry-failed-button"
             visible: bar.hasRetry
-            flat: true
-            font.capitalization: Font.MixedCase
             text: bar.texts.retryFailed
             enabled: bar.view.retryFailedEnabled
             anchors.right: parent.right
@@ -114,18 +112,6 @@ Rectangle {
                 font: retryButton.font
                 text: retryButton.text
             }
-            contentItem: Label {
-                text: retryButton.text
-                Accessible.ignored: true
-                textFormat: Text.PlainText
-                font: retryButton.font
-                color: retryButton.enabled ? Theme.primary : Theme.tint(Theme.roles.onSurface, 0.38)
-                wrapMode: Text.Wrap
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-            }
-            // Qt 6.4 advertises the accessibility Press action on buttons but ignores it.
-            Accessible.onPressAction: if (enabled) clicked()
             onClicked: bar.page.retryFailed()
         }
     }
@@ -158,16 +144,6 @@ Rectangle {
                 opacity: enableButton.down ? 0.16 : enableButton.visualFocus ? 0.14
                                             : enableButton.hovered ? 0.08 : 0
             }
-            Rectangle {
-                // The keyboard focus ring.
-                anchors.fill: parent
-                anchors.margins: -3
-                radius: parent.radius + 3
-                color: "transparent"
-                border.width: 2
-                border.color: Theme.primary
-                visible: enableButton.visualFocus
-            }
         }
         contentItem: RowLayout {
             spacing: 8
@@ -198,7 +174,9 @@ Rectangle {
                 textFormat: Text.PlainText
                 font: enableButton.font
                 color: enableButton.enabled ? Theme.roles.onPrimary : Theme.tint(Theme.roles.onSurface, 0.38)
-                elide: Text.ElideRight
+                // Wrapped, not cut short: in some languages the label is long for a narrow bar.
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
                 Layout.maximumWidth: bar.contentWidth - 60
             }
             Item {
@@ -207,5 +185,10 @@ Rectangle {
         }
         Accessible.onPressAction: if (enabled) clicked()
         onClicked: bar.page.enableSelected()
+
+        FocusRing {
+            control: enableButton
+            cornerRadius: 10
+        }
     }
 }

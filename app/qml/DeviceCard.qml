@@ -52,6 +52,15 @@ Rectangle {
         }
     }
 
+    // A click anywhere on the card that no control inside takes toggles its selection.
+    MouseArea {
+        objectName: "device-card-area"
+        anchors.fill: parent
+        enabled: card.checkEnabled
+        cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+        onClicked: selectionBox.toggleSelection()
+    }
+
     RowLayout {
         id: cardRow
         anchors.fill: parent
@@ -60,6 +69,7 @@ Rectangle {
         spacing: 4
 
         CheckBox {
+            id: selectionBox
             objectName: "device-check"
             checked: card.selected
             enabled: card.checkEnabled
@@ -82,6 +92,12 @@ Rectangle {
             function toggleSelection() {
                 if (enabled)
                     card.page.setSelected(card.key, !card.selected)
+            }
+
+            FocusRing {
+                control: selectionBox
+                around: selectionBox.indicator
+                cornerRadius: 2
             }
         }
 
@@ -158,6 +174,7 @@ Rectangle {
                     LayoutMirroring.enabled: false
                 }
                 ToolButton {
+                    id: copyButton
                     objectName: "copy-address-button"
                     contentItem: Icon {
                         name: "content_copy"
@@ -171,6 +188,9 @@ Rectangle {
                     // Qt 6.4 advertises the accessibility Press action on buttons but ignores it.
                     Accessible.onPressAction: if (enabled) clicked()
                     onClicked: card.copyRequested(card.address)
+                    FocusRing {
+                        control: copyButton
+                    }
                 }
             }
             RowLayout {

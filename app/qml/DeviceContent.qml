@@ -41,17 +41,13 @@ ColumnLayout {
             Accessible.role: Accessible.Heading
             Accessible.name: text
         }
-        Button {
+        TextButton {
             id: selectAllButton
             objectName: "select-all-button"
             visible: content.view.selectAllVisible
-            flat: true
-            font.capitalization: Font.MixedCase
             text: content.view.allSelected ? content.texts.clearSelection : content.texts.selectAll
             enabled: content.view.selectionEditable
             Layout.maximumWidth: sectionRow.width
-            // Qt 6.4 advertises the accessibility Press action on buttons but ignores it.
-            Accessible.onPressAction: if (enabled) clicked()
             onClicked: content.view.allSelected ? content.page.clearSelection()
                                                 : content.page.selectAll()
         }

@@ -59,42 +59,24 @@ RowLayout {
         }
     }
 
-    Button {
+    TextButton {
         id: languageButton
         objectName: "language-button"
-        flat: true
         text: header.app.texts.languageMenu
-        font.capitalization: Font.MixedCase
+        iconName: "language"
         Layout.maximumWidth: 0.4 * header.pageWidth
         Layout.alignment: Qt.AlignVCenter
-        contentItem: RowLayout {
-            spacing: 8
-            Icon {
-                name: "language"
-                size: 20
-                color: Theme.primary
-            }
-            Label {
-                text: languageButton.text
-                Accessible.ignored: true
-                textFormat: Text.PlainText
-                color: Theme.primary
-                font.weight: Font.Medium
-                wrapMode: Text.Wrap
-                Layout.fillWidth: true
-            }
-        }
         ToolTip.visible: hovered || visualFocus
         ToolTip.text: header.app.texts.languageMenu
         ToolTip.delay: 500
         Accessible.name: header.app.texts.languageMenu
-        // Qt 6.4 advertises the accessibility Press action on buttons but ignores it.
-        Accessible.onPressAction: if (enabled) clicked()
         onClicked: languageMenu.open()
 
         LanguageMenu {
             id: languageMenu
             app: header.app
+            // Under the button, opening towards the page's middle.
+            x: languageButton.mirrored ? 0 : languageButton.width - width
             y: languageButton.height
         }
     }

@@ -94,39 +94,19 @@ Item {
             Layout.fillWidth: true
         }
 
-        Button {
+        TextButton {
             id: openButton
             objectName: "open-button"
-            flat: true
             enabled: !card.opening
             text: card.linkLabel
-            font.capitalization: Font.MixedCase
+            shownText: card.labelIsLink ? Theme.breakableLink(card.linkLabel) : card.linkLabel
+            iconName: "open_in_new"
             // The link itself reads left to right in every language; a translated label does not.
             LayoutMirroring.enabled: card.labelIsLink ? false : Theme.rightToLeft
             LayoutMirroring.childrenInherit: true
             Layout.maximumWidth: column.width
             Accessible.role: Accessible.Link
             Accessible.name: text
-            contentItem: RowLayout {
-                spacing: 8
-                Icon {
-                    name: "open_in_new"
-                    size: 18
-                    color: openButton.enabled ? Theme.primary : Theme.tint(Theme.roles.onSurface, 0.38)
-                }
-                Label {
-                    text: openButton.text
-                    Accessible.ignored: true
-                    textFormat: Text.PlainText
-                    color: openButton.enabled ? Theme.primary : Theme.tint(Theme.roles.onSurface, 0.38)
-                    font.weight: Font.Medium
-                    // A link is shown whole; it has no spaces to break at.
-                    wrapMode: Text.WrapAnywhere
-                    Layout.fillWidth: true
-                }
-            }
-            // Qt 6.4 advertises the accessibility Press action on buttons but ignores it.
-            Accessible.onPressAction: if (enabled) clicked()
             onClicked: {
                 card.opening = true
                 card.urlOpener.open(card.uri)
@@ -137,43 +117,18 @@ Item {
             spacing: 8
             Layout.fillWidth: true
 
-            Button {
+            TextButton {
                 id: qrButton
                 objectName: "qr-button"
-                flat: true
+                outlined: true
                 text: card.texts.showQrCode
-                font.capitalization: Font.MixedCase
+                iconName: "qr_code"
                 Accessible.name: card.scanLabel
-                contentItem: Row {
-                    spacing: 8
-                    Icon {
-                        name: "qr_code"
-                        size: 18
-                        color: Theme.primary
-                        anchors.verticalCenter: parent.verticalCenter
-                    }
-                    Label {
-                        text: qrButton.text
-                        Accessible.ignored: true
-                        textFormat: Text.PlainText
-                        color: Theme.primary
-                        font.weight: Font.Medium
-                        anchors.verticalCenter: parent.verticalCenter
-                    }
-                }
-                Rectangle {
-                    // The outline of an outlined button, which the Material style lacks.
-                    anchors.fill: qrButton.background
-                    radius: height / 2
-                    color: "transparent"
-                    border.width: qrButton.visualFocus ? 2 : 1
-                    border.color: qrButton.visualFocus ? Theme.primary : Theme.outline
-                }
-                Accessible.onPressAction: if (enabled) clicked()
                 onClicked: card.scan()
             }
 
             ToolButton {
+                id: copyLinkButton
                 objectName: "copy-link-button"
                 contentItem: Icon {
                     name: "content_copy"
@@ -188,6 +143,9 @@ Item {
                 onClicked: {
                     Clipboard.setText(card.uri)
                     card.linkCopied()
+                }
+                FocusRing {
+                    control: copyLinkButton
                 }
             }
         }

@@ -2,10 +2,13 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQml.Models
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Cordaway
 
-// "System default", then every supported language under its own name. Picking one hands its
-// tag to the shell, which switches the interface; the checked entry starts highlighted.
+// "System default", then every supported language under its own name, one of them marked as
+// the choice. Picking one hands its tag to the shell, which switches the interface, and closes
+// the menu; the checked entry starts highlighted. A popup takes neither the page's colours nor
+// its direction from the page, so the menu and its entries are told.
 Menu {
     id: menu
     objectName: "language-menu"
@@ -16,6 +19,9 @@ Menu {
 
     // Never taller than the window; the entries scroll inside.
     margins: 16
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
+    Material.accent: Theme.primary
+    Material.foreground: Theme.roles.onSurface
     onAboutToShow: entriesNeeded = true
     onOpened: {
         currentIndex = app.languages.checkedIndex
@@ -37,11 +43,34 @@ Menu {
             checkable: true
             checked: chosen
             height: 48
+            LayoutMirroring.enabled: Theme.rightToLeft
+            LayoutMirroring.childrenInherit: true
+            // A one-of-many choice: a radio mark, not a check box.
+            indicator: Rectangle {
+                objectName: "language-mark"
+                x: entry.mirrored ? entry.width - width - entry.rightPadding : entry.leftPadding
+                y: entry.topPadding + (entry.availableHeight - height) / 2
+                implicitWidth: 20
+                implicitHeight: 20
+                radius: width / 2
+                color: "transparent"
+                border.width: 2
+                border.color: entry.checked ? Theme.primary : Theme.roles.onSurfaceVariant
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: 10
+                    height: 10
+                    radius: width / 2
+                    color: Theme.primary
+                    visible: entry.checked
+                }
+            }
             // Qt 6.4 advertises the accessibility Press action on buttons but ignores it.
             Accessible.onPressAction: if (enabled) clicked()
             onTriggered: {
                 // The shell decides; the item keeps showing the shell's choice, not its own.
                 checked = Qt.binding(() => entry.chosen)
+                menu.close()
                 menu.app.selectLanguage(tag)
             }
         }

@@ -15,8 +15,8 @@ Pane {
     // The desktop's preference; the screenshots pick one. Qt's own Material.System only looks
     // at the palette once, at start.
     property int appearance: desktopAppearance.dark ? Material.Dark : Material.Light
-    // How much larger than normal the user wants text; Qt reports no such setting on the
-    // desktop, so only a host that knows one sets it.
+    // How much larger than normal the user wants text; the host reads it from the desktop's
+    // font.
     property real textScale: 1
 
     readonly property bool compact: height < 450 || textScale > 1
@@ -27,6 +27,9 @@ Pane {
     readonly property AppLocalizations texts: app.texts
 
     padding: 0
+    // The page holds the keyboard focus when the window opens, without a ring: the first Tab goes
+    // to the header's first control, and Enter waits until a button is focused.
+    focus: true
     Material.theme: appearance
     Material.accent: Theme.primary
     Material.primary: Theme.primary
@@ -36,6 +39,8 @@ Pane {
     LayoutMirroring.childrenInherit: true
     // Qt 6.4's type information has no QLocale for the tools to check this against.
     locale: Qt.locale(app.localeName) // qmllint disable type
+
+    Keys.onPressed: event => ButtonKeys.pressFocusedButton(event, Window.activeFocusItem)
 
     Binding {
         target: Theme

@@ -52,6 +52,7 @@ Dialog {
         readonly property bool dialogOpened: dialog.opened
         anchors.fill: parent
         spacing: 0
+        Keys.onPressed: event => ButtonKeys.pressFocusedButton(event, Window.activeFocusItem)
 
         RowLayout {
             id: closeRow
@@ -74,6 +75,9 @@ Dialog {
                 // Qt 6.4 advertises the accessibility Press action on buttons but ignores it.
                 Accessible.onPressAction: if (enabled) clicked()
                 onClicked: dialog.close()
+                FocusRing {
+                    control: closeButton
+                }
             }
         }
         Divider {}
@@ -124,32 +128,14 @@ Dialog {
                     LayoutMirroring.enabled: false
                     Layout.fillWidth: true
                 }
-                Button {
+                TextButton {
                     id: copyButton
                     objectName: "dialog-copy-button"
-                    flat: true
                     text: dialog.copied ? dialog.texts.linkCopied : dialog.copyLabel
-                    font.capitalization: Font.MixedCase
+                    iconName: dialog.copied ? "check" : "content_copy"
                     Layout.alignment: Qt.AlignHCenter
+                    Layout.maximumWidth: bodyColumn.width
                     Accessible.name: text
-                    contentItem: Row {
-                        spacing: 8
-                        Icon {
-                            name: dialog.copied ? "check" : "content_copy"
-                            size: 18
-                            color: Theme.primary
-                            anchors.verticalCenter: parent.verticalCenter
-                        }
-                        Label {
-                            text: copyButton.text
-                            Accessible.ignored: true
-                            textFormat: Text.PlainText
-                            color: Theme.primary
-                            font.weight: Font.Medium
-                            anchors.verticalCenter: parent.verticalCenter
-                        }
-                    }
-                    Accessible.onPressAction: if (enabled) clicked()
                     onClicked: {
                         Clipboard.setText(dialog.url)
                         dialog.copied = true

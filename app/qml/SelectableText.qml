@@ -17,7 +17,9 @@ TextEdit {
     color: Theme.roles.onSurface
     selectionColor: Theme.tint(Theme.primary, 0.35)
     selectedTextColor: Theme.roles.onSurface
-    activeFocusOnTab: true
+    // Selected with the mouse only: it shows no sign of keyboard focus, and the buttons beside it
+    // copy it from the keyboard.
+    activeFocusOnTab: false
     Accessible.role: Accessible.StaticText
     Accessible.name: text
 

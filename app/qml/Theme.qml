@@ -28,8 +28,17 @@ QtObject {
     // The same rule the catalogue uses for its right-to-left marks: the language's own direction.
     readonly property bool rightToLeft: Qt.locale(localeName).textDirection === Qt.RightToLeft
 
-    function tint(colour, opacity) {
-        return Qt.rgba(colour.r, colour.g, colour.b, opacity)
+    // The colour table holds strings, which have no channels of their own: read as a colour
+    // first, or every tint comes out black.
+    function tint(colour, opacity: real): color {
+        const rgb = Qt.lighter(colour, 1)
+        return Qt.rgba(rgb.r, rgb.g, rgb.b, opacity)
+    }
+
+    // A link with a break opportunity after each of its separators, so that it wraps between
+    // its parts rather than inside a word. For showing only: the marks are invisible but copied.
+    function breakableLink(link: string): string {
+        return link.replace(/([\/?.&=])/g, "$1\u200b")
     }
 
     // A device card's status colour by the role the row names.

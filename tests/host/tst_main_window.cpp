@@ -5,6 +5,7 @@
 #include "ProcessProbe.h"
 #include "TaskRunner.h"
 
+#include "DesktopTextScale.h"
 #include "HostChannels.h"
 #include "MainWindow.h"
 
@@ -14,6 +15,7 @@
 #include "platform/SettingsPreferences.h"
 #include "shell/AppCore.h"
 
+#include <QApplication>
 #include <QDBusConnection>
 #include <QMenu>
 #include <QMenuBar>
@@ -111,6 +113,67 @@ private slots:
         QCOMPARE(view->rootObject()->size(), QSizeF(view->size()));
         QVERIFY(view->rootObject()->findChild<QQuickItem*>(QStringLiteral("arrangement-wide")));
         delete window.centralWidget();
+        core.reset();
+    }
+
+    // Nothing is cut off below this; the screens' tests check what shows at it.
+    void windowKeepsItsMinimumSize() {
+        MainWindow window;
+        QCOMPARE(window.minimumSize(), MainWindow::minimumWindowSize);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.resize(120, 120);
+        QTRY_COMPARE(window.size(), MainWindow::minimumWindowSize);
+    }
+
+    void textScaleComesFromTheDesktopsFont_data() {
+        QTest::addColumn<double>("pointSize");
+        QTest::addColumn<QString>("desktop");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("GNOME's standard") << 11.0 << "GNOME" << 1.0;
+        QTest::newRow("Ubuntu's GNOME, larger") << 13.75 << "ubuntu:GNOME" << 1.25;
+        QTest::newRow("Plasma's standard") << 10.0 << "KDE" << 1.0;
+        QTest::newRow("Plasma, larger") << 12.0 << "KDE" << 1.2;
+        QTest::newRow("Qt's bare default") << 9.0 << "" << 1.0;
+        QTest::newRow("sized in pixels") << -1.0 << "KDE" << 1.0;
+    }
+
+    void textScaleComesFromTheDesktopsFont() {
+        QFETCH(double, pointSize);
+        QFETCH(QString, desktop);
+        QFETCH(double, scale);
+        QCOMPARE(desktopTextScale(pointSize, desktop), scale);
+    }
+
+    // A larger desktop font, at start or later, gives the screens their compact layout.
+    void largerDesktopTextGivesTheCompactLayout() {
+        FakeAdbRun run;
+        MethodChannelMessenger messenger;
+        MainWindow window;
+        BundledAdbOptions options;
+        options.executable = FakeAdbRun::executable();
+        options.sharedPort = unusedPort();
+        std::unique_ptr<AppCore> core =
+            runTask(AppCore::start(messenger, std::make_unique<SettingsPreferences>(), options));
+        DesktopUrlOpener urlOpener;
+        DesktopAppearance appearance{QDBusConnection(QStringLiteral("no desktop bus"))};
+        qputenv("XDG_CURRENT_DESKTOP", "KDE");
+        const QFont standard = QApplication::font();
+        QFont larger = standard;
+        larger.setPointSizeF(14);
+        QApplication::setFont(larger);
+
+        window.showScreens({*core->app(), urlOpener, appearance});
+        const auto* view = qobject_cast<QQuickWidget*>(window.centralWidget());
+        const auto arrangement = [view] { return view->rootObject()->property("arrangement"); };
+        QCOMPARE(arrangement(), QStringLiteral("compact"));
+        larger.setPointSizeF(10);
+        QApplication::setFont(larger);
+        QTRY_COMPARE(arrangement(), QStringLiteral("wide"));
+
+        QApplication::setFont(standard);
+        qunsetenv("XDG_CURRENT_DESKTOP");
+        delete window.takeCentralWidget();
         core.reset();
     }
 

@@ -5,9 +5,13 @@
 #include "adb/AdbIssue.h"
 #include "l10n/SupportedLocale.h"
 
+#include <cmath>
+
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTest>
 
@@ -42,6 +46,118 @@ QStringList cardSerials(const ScreenFixture& screen) {
 bool checkEnabled(const ScreenFixture& screen, const QString& serial) {
     const QQuickItem* box = screen.find(QStringLiteral("device-check"), serial);
     return box && box->isEnabled();
+}
+
+// A colour with its alpha laid over an opaque one.
+QColor over(const QColor& top, const QColor& below) {
+    const auto mix = [&](float a, float b) { return a * top.alphaF() + b * (1 - top.alphaF()); };
+    return QColor::fromRgbF(mix(top.redF(), below.redF()), mix(top.greenF(), below.greenF()),
+                            mix(top.blueF(), below.blueF()));
+}
+
+double relativeLuminance(const QColor& colour) {
+    const auto linear = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A focused control by its objectName, with the serial of the device card or the name of the
+// help card it is on, if any.
+QString focusName(const QQuickItem* item) {
+    for (const QQuickItem* card = item; card; card = card->parentItem()) {
+        const QString cardName = card->objectName();
+        if (cardName.startsWith(u"device-card-")) {
+            return item->objectName() + u' ' + cardName.mid(12);
+        }
+        if (cardName.endsWith(u"-card") && card != item) {
+            return item->objectName() + u' ' + cardName;
+        }
+    }
+    return item->objectName();
+}
+
+bool showsFocusRing(const QQuickItem* item) {
+    const auto rings = item->findChildren<QQuickItem*>(QStringLiteral("focus-ring"));
+    return std::any_of(rings.begin(), rings.end(), [item](const QQuickItem* ring) {
+        return ring->isVisible() && ring->parentItem() == item;
+    });
+}
+
+// Whether the whole item shows inside the scrolling list that holds it, if one does.
+bool inViewOfItsList(const QQuickItem* item) {
+    for (const QQuickItem* list = item->parentItem(); list; list = list->parentItem()) {
+        if (list->inherits("QQuickFlickable")) {
+            const QRectF box = item->mapRectToItem(list, QRectF({}, item->size()));
+            return box.top() >= 0 && box.bottom() <= list->height();
+        }
+    }
+    return true;
+}
+
+// The texts in the scene that are cut short, or that break a word to fit their width; a
+// zero-width space marks where a link may break.
+QStringList cutTexts(const QQuickItem* scope) {
+    QStringList cut;
+    const QList<QQuickItem*> children = scope->childItems();
+    for (const QQuickItem* child : children) {
+        if (!child->isVisible()) {
+            continue;
+        }
+        if (child->inherits("QQuickText") && child->width() > 0) {
+            const QString text = child->property("text").toString();
+            const QFontMetricsF metrics(child->property("font").value<QFont>());
+            const qreal room = child->width() - child->property("leftPadding").toReal() -
+                               child->property("rightPadding").toReal();
+            const QStringList words = text.split(
+                QRegularExpression(QStringLiteral("[\\s\\x{200b}]+")), Qt::SkipEmptyParts);
+            const bool wordBroken = std::any_of(words.begin(), words.end(), [&](const QString& w) {
+                return metrics.horizontalAdvance(w) > room + 1;
+            });
+            if (child->property("truncated").toBool() || wordBroken) {
+                cut << text;
+            }
+        }
+        cut << cutTexts(child);
+    }
+    return cut;
+}
+
+bool wholeInWindow(const ScreenFixture& screen, const QQuickItem* item) {
+    const QRectF box = item->mapRectToScene(QRectF({}, item->size()));
+    return QRectF({}, QSizeF(screen.view.size())).contains(box) && inViewOfItsList(item);
+}
+
+// Presses Tab (or Shift+Tab) until the focus comes back round, and names each control reached.
+QStringList tabStops(ScreenFixture& screen, Qt::KeyboardModifiers modifiers) {
+    QStringList stops;
+    for (int i = 0; i < 40; ++i) {
+        QTest::keyClick(&screen.view, Qt::Key_Tab, modifiers);
+        drainEventLoop();
+        const QQuickItem* focused = screen.view.activeFocusItem();
+        if (!focused) {
+            return stops << QStringLiteral("(nothing)");
+        }
+        const QString name = focusName(focused);
+        if (!stops.isEmpty() && name == stops.first()) {
+            return stops;
+        }
+        if (!showsFocusRing(focused)) {
+            return stops << name + QStringLiteral(" (no focus ring)");
+        }
+        if (!inViewOfItsList(focused)) {
+            return stops << name + QStringLiteral(" (scrolled out of view)");
+        }
+        stops << name;
+    }
+    return stops;
 }
 
 } // namespace
@@ -109,6 +225,44 @@ private slots:
         screen.click(screen.find(QStringLiteral("language-fr")));
         QTRY_COMPARE(screen.app->languageTag(), QStringLiteral("fr"));
         QCOMPARE(screen.app->texts()->localeName(), QStringLiteral("fr"));
+    }
+
+    // The menu shuts once a language is picked, marks the choice with a radio mark in the app's
+    // colour, and reads right to left in right-to-left languages.
+    void languageMenuClosesAfterAPickAndMirrors_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("pick");
+        QTest::addColumn<bool>("mirrored");
+        QTest::newRow("English") << "en"
+                                 << "fr" << false;
+        QTest::newRow("Arabic") << "ar"
+                                << "de" << true;
+    }
+
+    void languageMenuClosesAfterAPickAndMirrors() {
+        QFETCH(QString, language);
+        QFETCH(bool, mirrored);
+        ScreenFixture screen(language);
+        screen.setDark(false);
+        const QObject* menu = screen.root()->findChild<QObject*>(QStringLiteral("language-menu"));
+        screen.click(screen.find(QStringLiteral("language-button")));
+        QTRY_VERIFY(menu->property("opened").toBool());
+
+        const QQuickItem* system = screen.find(QStringLiteral("language-system"));
+        QVERIFY(system->property("checked").toBool());
+        QCOMPARE(system->property("mirrored").toBool(), mirrored);
+        const QQuickItem* mark = system->property("indicator").value<QQuickItem*>();
+        QCOMPARE(mark->objectName(), QStringLiteral("language-mark"));
+        QCOMPARE(mark->property("border").value<QObject*>()->property("color").value<QColor>(),
+                 QColor(QStringLiteral("#455d91")));
+        const QQuickItem* label = system->property("contentItem").value<QQuickItem*>();
+        const qreal textStart = label->mapToScene({label->property("leftPadding").toReal(), 0}).x();
+        QCOMPARE(mark->mapToScene({}).x() > textStart, mirrored);
+
+        // The entry after "System default".
+        screen.click(screen.find(QStringLiteral("language-") + supportedLocales().front().tag()));
+        QTRY_COMPARE(screen.app->languageTag(), supportedLocales().front().tag());
+        QTRY_VERIFY(!menu->property("visible").toBool());
     }
 
     void startingAndEmptyShowThePlaceholder() {
@@ -308,6 +462,130 @@ private slots:
         QCOMPARE(calls.last(), address);
     }
 
+    // The disabled Enable button's label: on-surface at 38 % over on-surface at 12 %, as
+    // Material gives it, in both appearances.
+    void disabledEnableLabelIsLegible_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+
+    void disabledEnableLabelIsLegible() {
+        QFETCH(bool, dark);
+        ScreenFixture screen;
+        screen.setDark(dark);
+        screen.list(QStringLiteral("A"));
+        screen.app->page()->clearSelection();
+        drainEventLoop();
+        const QQuickItem* button = screen.find(QStringLiteral("enable-button"));
+        QVERIFY(!button->isEnabled());
+        const QString label = button->property("text").toString();
+        const auto texts = button->findChildren<QQuickItem*>();
+        const auto labelItem = std::find_if(texts.begin(), texts.end(), [&](QQuickItem* item) {
+            return item->inherits("QQuickText") && item->property("text").toString() == label;
+        });
+        QVERIFY(labelItem != texts.end());
+        const QColor bar =
+            screen.find(QStringLiteral("action-bar"))->property("color").value<QColor>();
+        const QColor fill = over(
+            button->property("background").value<QQuickItem*>()->property("color").value<QColor>(),
+            bar);
+        const QColor text = over((*labelItem)->property("color").value<QColor>(), fill);
+        QVERIFY2(contrast(text, fill) > 2.2, qPrintable(QString::number(contrast(text, fill))));
+        QVERIFY2(contrast(text, fill) < 4.5, qPrintable(QString::number(contrast(text, fill))));
+    }
+
+    // Enter and keypad Enter press the focused control as Space does.
+    void keysPressTheFocusedControl_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("selectedAfter");
+        QTest::addColumn<int>("enableCallsAfter");
+        const int keypad = Qt::KeypadModifier;
+        QTest::newRow("Enable, Return") << "enable-button" << int(Qt::Key_Return) << 0 << 0 << 2;
+        QTest::newRow("Enable, keypad Enter")
+            << "enable-button" << int(Qt::Key_Enter) << keypad << 0 << 2;
+        QTest::newRow("Enable, Space") << "enable-button" << int(Qt::Key_Space) << 0 << 0 << 2;
+        QTest::newRow("check box, Return") << "device-check" << int(Qt::Key_Return) << 0 << 1 << 0;
+        QTest::newRow("check box, keypad Enter")
+            << "device-check" << int(Qt::Key_Enter) << keypad << 1 << 0;
+        QTest::newRow("Clear selection, Return")
+            << "select-all-button" << int(Qt::Key_Return) << 0 << 0 << 0;
+        QTest::newRow("Ctrl+Return presses nothing")
+            << "enable-button" << int(Qt::Key_Return) << int(Qt::ControlModifier) << 2 << 0;
+    }
+
+    void keysPressTheFocusedControl() {
+        QFETCH(QString, control);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, selectedAfter);
+        QFETCH(int, enableCallsAfter);
+        ScreenFixture screen;
+        screen.list(QStringLiteral("A B"));
+        QCOMPARE(screen.app->page()->view().selectedCount, 2);
+        QQuickItem* item =
+            control == u"device-check" ? screen.find(control, "A") : screen.find(control);
+        QVERIFY(item);
+        item->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&screen.view, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        drainEventLoop();
+        QCOMPARE(screen.app->page()->view().selectedCount, selectedAfter);
+        QCOMPARE(screen.bridge.enableCalls().size(), enableCallsAfter);
+    }
+
+    // Tab and Shift+Tab go round every control in reading order, each showing its focus ring and
+    // scrolled into view; the address texts are no stop of their own.
+    void tabReachesEveryControlInReadingOrder_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QStringList>("stops");
+        const QStringList header{"language-button", "select-all-button"};
+        const QStringList cards{"device-check A", "copy-address-button A", "wireless-action A",
+                                "device-check B"};
+        const QStringList bar{"retry-failed-button", "enable-button"};
+        const QStringList help{"open-button guide-card",      "qr-button guide-card",
+                               "copy-link-button guide-card", "open-button store-card",
+                               "qr-button store-card",        "copy-link-button store-card"};
+        QTest::newRow("wide") << QSize(960, 640) << header + cards + bar + help;
+        // The action bar stays at the bottom, below the list and the help section.
+        QTest::newRow("middle, low") << QSize(560, 520) << header + cards + help + bar;
+    }
+
+    void tabReachesEveryControlInReadingOrder() {
+        QFETCH(QSize, size);
+        QFETCH(QStringList, stops);
+        ScreenFixture screen(QStringLiteral("en"), size);
+        screen.list(QStringLiteral("A B C"));
+        select(screen, {"A", "C"});
+        screen.app->page()->setSelected(keyOf("B"), false);
+        screen.app->page()->enableSelected();
+        drainEventLoop();
+        screen.bridge.answerEnable(QStringLiteral("A"), QStringLiteral("10.0.0.7:5555"));
+        screen.bridge.failEnable(QStringLiteral("C"), AdbIssue::rejected);
+        drainEventLoop();
+        QTRY_VERIFY(screen.shows(QStringLiteral("wireless-action"), "A"));
+        // Something to enable, or the Enable button takes no focus.
+        select(screen, {"B"});
+        stops.insert(stops.indexOf("device-check B") + 1, QStringLiteral("device-check C"));
+
+        QCOMPARE(tabStops(screen, Qt::NoModifier), stops);
+        // The focus is back on the first stop; backwards from there, the last one comes first.
+        std::reverse(stops.begin(), stops.end());
+        QCOMPARE(tabStops(screen, Qt::ShiftModifier), stops);
+    }
+
+    // The whole card is the check box's target; the buttons on it keep their own clicks.
+    void clickAnywhereOnACardTogglesIt() {
+        ScreenFixture screen;
+        screen.list(QStringLiteral("A=Pixel B"));
+        screen.click(screen.find(QStringLiteral("device-name"), "A"));
+        QVERIFY(!screen.find(QStringLiteral("device-check"), "A")->property("checked").toBool());
+        QCOMPARE(screen.app->page()->view().selectedCount, 1);
+        screen.click(screen.find(QStringLiteral("device-status"), "A"));
+        QCOMPARE(screen.app->page()->view().selectedCount, 2);
+    }
+
     void selectAllLabelFollowsTheSelection() {
         ScreenFixture screen;
         screen.list(QStringLiteral("A"));
@@ -411,6 +689,27 @@ private slots:
         QCOMPARE(
             screen.find(QStringLiteral("app-title"))->property("font").value<QFont>().pixelSize(),
             narrowHeader ? 17 : 24);
+    }
+
+    // At the main window's minimum size (its content less the menu bar), in the languages with
+    // the longest words, the header, a card and the Enable button show whole, and no text is cut
+    // short or broken inside a word.
+    void nothingIsCutOffAtTheMinimumSize_data() {
+        QTest::addColumn<QString>("language");
+        for (const char* language : {"en", "ta", "fi", "de", "ml", "ka"}) {
+            QTest::newRow(language) << QString::fromLatin1(language);
+        }
+    }
+
+    void nothingIsCutOffAtTheMinimumSize() {
+        QFETCH(QString, language);
+        ScreenFixture screen(language, {360, 450});
+        screen.list(QStringLiteral("A=Pixel_7"));
+        QVERIFY(wholeInWindow(screen, screen.find(QStringLiteral("app-title"))));
+        QVERIFY(wholeInWindow(screen, screen.find(QStringLiteral("device-card-A"))));
+        QVERIFY(wholeInWindow(screen, screen.find(QStringLiteral("enable-button"))));
+        const QStringList cut = cutTexts(screen.find(QStringLiteral("arrangement-middle")));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u" | ")));
     }
 
     void rightToLeftLanguagesMirrorTheLayout() {
