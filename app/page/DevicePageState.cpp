@@ -60,6 +60,8 @@ void DevicePageState::tick() {
 }
 
 void DevicePageState::retry() {
+    m_retrying = true;
+    publish();
     startRefresh();
 }
 
@@ -119,12 +121,14 @@ void DevicePageState::applyInventory(const Inventory& inventory) {
     m_pollIssue.reset();
     m_permissionIssue = inventory.permissionIssue;
     m_loading = false;
+    m_retrying = false;
     publish();
 }
 
 void DevicePageState::applyPollFailure(AdbIssue issue) {
     m_pollIssue = issue;
     m_loading = false;
+    m_retrying = false;
     publish();
 }
 
