@@ -60,8 +60,11 @@ void DevicePageState::tick() {
 }
 
 void DevicePageState::retry() {
-    m_retrying = true;
-    publish();
+    // Only a failed poll offers Retry; that it is under way shows until the answer.
+    if (m_pollIssue && !m_retrying) {
+        m_retrying = true;
+        publish();
+    }
     startRefresh();
 }
 
