@@ -60,6 +60,11 @@ void DevicePageState::tick() {
 }
 
 void DevicePageState::retry() {
+    // Only a failed poll offers Retry; that it is under way shows until the answer.
+    if (m_pollIssue && !m_retrying) {
+        m_retrying = true;
+        publish();
+    }
     startRefresh();
 }
 
@@ -119,12 +124,14 @@ void DevicePageState::applyInventory(const Inventory& inventory) {
     m_pollIssue.reset();
     m_permissionIssue = inventory.permissionIssue;
     m_loading = false;
+    m_retrying = false;
     publish();
 }
 
 void DevicePageState::applyPollFailure(AdbIssue issue) {
     m_pollIssue = issue;
     m_loading = false;
+    m_retrying = false;
     publish();
 }
 

@@ -128,6 +128,7 @@ private:
     bool m_refreshingWireless = false;
     quint64 m_wirelessAttempts = 0;
     bool m_loading = true;
+    bool m_retrying = false;
     bool m_busy = false;
     QStringList m_batch;
     std::optional<BatchSummary> m_summary;

@@ -75,6 +75,7 @@ DevicePageView DevicePageState::currentView() const {
     DevicePageView view;
     view.loading = m_loading;
     view.busy = m_busy;
+    view.retrying = m_retrying;
     view.pollIssue = m_pollIssue ? QString::fromLatin1(issueName(*m_pollIssue)) : QString();
     if (m_pollIssue) {
         view.failureIssue = view.pollIssue;

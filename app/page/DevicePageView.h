@@ -15,6 +15,7 @@ struct DevicePageView {
     Q_PROPERTY(bool loading MEMBER loading CONSTANT)
     Q_PROPERTY(bool busy MEMBER busy CONSTANT)
     Q_PROPERTY(bool pollFailed READ pollFailed CONSTANT)
+    Q_PROPERTY(bool retrying MEMBER retrying CONSTANT)
     Q_PROPERTY(QString failureIssue MEMBER failureIssue CONSTANT)
     Q_PROPERTY(bool failureVisible READ failureVisible CONSTANT)
     Q_PROPERTY(bool placeholderVisible MEMBER placeholderVisible CONSTANT)
@@ -40,6 +41,8 @@ public:
 
     bool loading = true;
     bool busy = false;
+    // A poll the user asked for again is under way; it may take long when adb does not answer.
+    bool retrying = false;
     // The catalogue key of the issue that stopped polling; empty while polling works.
     QString pollIssue;
     // The catalogue key of the failure card's message; empty when there is no card.

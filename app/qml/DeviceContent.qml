@@ -76,14 +76,28 @@ ColumnLayout {
                 horizontalAlignment: Text.AlignLeft
                 Layout.fillWidth: true
             }
-            Button {
-                objectName: "poll-retry-button"
+            Row {
+                spacing: 8
                 visible: content.view.pollFailed
-                flat: true
-                font.capitalization: Font.MixedCase
-                text: content.texts.retry
-                Accessible.onPressAction: if (enabled) clicked()
-                onClicked: content.page.retry()
+                TextButton {
+                    objectName: "poll-retry-button"
+                    text: content.texts.retry
+                    outlined: true
+                    anchors.verticalCenter: parent.verticalCenter
+                    // Pressed once, it waits for the answer, which may take half a minute; it
+                    // stays enabled so that it keeps the keyboard focus.
+                    onClicked: if (!content.view.retrying) content.page.retry()
+                }
+                BusyIndicator {
+                    objectName: "poll-retry-spinner"
+                    visible: content.view.retrying
+                    running: visible
+                    implicitWidth: 24
+                    implicitHeight: 24
+                    padding: 0
+                    anchors.verticalCenter: parent.verticalCenter
+                    Accessible.ignored: true
+                }
             }
         }
     }
@@ -104,10 +118,22 @@ ColumnLayout {
             anchors.margins: 24
             spacing: 12
             Icon {
+                visible: !content.view.loading
                 name: "usb"
                 size: 34
                 color: Theme.primary
                 Layout.alignment: Qt.AlignHCenter
+            }
+            // The first listing may take up to half a minute when adb does not answer.
+            BusyIndicator {
+                objectName: "starting-spinner"
+                visible: content.view.loading
+                running: visible
+                implicitWidth: 34
+                implicitHeight: 34
+                padding: 0
+                Layout.alignment: Qt.AlignHCenter
+                Accessible.ignored: true
             }
             Label {
                 objectName: "placeholder-text"

@@ -18,8 +18,8 @@ Item {
     property string scanLabel
     property string copyLabel
     property string description
-    property bool opening: false
-    property bool openFailed: false
+    readonly property bool opening: HelpLinkState.opening(uri)
+    readonly property bool openFailed: HelpLinkState.failed(uri)
 
     signal linkCopied()
 
@@ -29,29 +29,49 @@ Item {
 
     function scan() {
         qrButton.forceActiveFocus()
-        scanDialog.copied = false
-        scanDialog.open()
+        HelpLinkState.scanningLink = uri
     }
 
     Connections {
         target: card.urlOpener
         function onAnswered(url, opened) {
-            if (card.opening && url === card.uri) {
-                card.opening = false
-                card.openFailed = !opened
-            }
+            if (card.opening && url === card.uri)
+                HelpLinkState.finishOpening(url, opened)
         }
     }
 
-    ScanLinkDialog {
-        id: scanDialog
-        parent: Overlay.overlay
-        texts: card.texts
-        toolkitTexts: card.toolkitTexts
-        linkTitle: card.title
-        url: card.uri
-        copyLabel: card.copyLabel
-        onClosed: qrButton.forceActiveFocus()
+    // The QR dialog is made when first shown, not with the window; a card made again while it is
+    // open, in another arrangement, shows it again at once.
+    readonly property bool scanning: HelpLinkState.scanningLink === uri
+    onScanningChanged: showScanDialog()
+    Component.onCompleted: showScanDialog()
+
+    function showScanDialog() {
+        if (scanning && !scanLoader.item) {
+            scanLoader.setSource("ScanLinkDialog.qml", {
+                "parent": Overlay.overlay,
+                "texts": texts,
+                "toolkitTexts": toolkitTexts,
+                "linkTitle": title,
+                "url": uri,
+                "copyLabel": copyLabel
+            })
+        } else if (!scanning && scanLoader.item) {
+            scanLoader.source = ""
+        }
+    }
+
+    Loader {
+        id: scanLoader
+        onLoaded: (item as ScanLinkDialog).open()
+    }
+
+    Connections {
+        target: scanLoader.item as ScanLinkDialog
+        function onClosed() {
+            HelpLinkState.scanningLink = ""
+            qrButton.forceActiveFocus()
+        }
     }
 
     ColumnLayout {
@@ -108,7 +128,7 @@ Item {
             Accessible.role: Accessible.Link
             Accessible.name: text
             onClicked: {
-                card.opening = true
+                HelpLinkState.startOpening(card.uri)
                 card.urlOpener.open(card.uri)
             }
         }

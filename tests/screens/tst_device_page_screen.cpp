@@ -330,6 +330,28 @@ private slots:
         QVERIFY(checkEnabled(screen, "A"));
     }
 
+    // The first listing and a retried one may take half a minute when adb does not answer:
+    // each shows that it is under way until its answer.
+    void waitingShowsAProgressIndicator() {
+        ScreenFixture screen;
+        QVERIFY(screen.shows(QStringLiteral("starting-spinner")));
+        screen.bridge.failInventory(AdbIssue::serverUnavailable);
+        drainEventLoop();
+        QVERIFY(!screen.shows(QStringLiteral("starting-spinner")));
+        QVERIFY(!screen.shows(QStringLiteral("poll-retry-spinner")));
+
+        const int calls = screen.bridge.inventoryCalls();
+        screen.click(screen.find(QStringLiteral("poll-retry-button")));
+        QVERIFY(screen.shows(QStringLiteral("poll-retry-spinner")));
+        // A second press while it waits asks for nothing more.
+        screen.click(screen.find(QStringLiteral("poll-retry-button")));
+        QCOMPARE(screen.bridge.inventoryCalls(), calls + 1);
+        screen.bridge.failInventory(AdbIssue::serverUnavailable);
+        drainEventLoop();
+        QVERIFY(!screen.shows(QStringLiteral("poll-retry-spinner")));
+        QVERIFY(screen.shows(QStringLiteral("poll-retry-button")));
+    }
+
     void pollFailureBeforeAnyDeviceShowsOnlyTheFailureCard() {
         ScreenFixture screen;
         screen.bridge.failInventory(AdbIssue::missingAdb);

@@ -118,6 +118,54 @@ private slots:
                     ->hasActiveFocus());
     }
 
+    // An open QR dialog, and a link's message that it did not open, stay through a change of
+    // arrangement both ways across 780 px; closing the dialog then puts the focus back on the
+    // QR button of the card as it is made now.
+    void dialogAndMessageSurviveAChangeOfArrangement_data() {
+        QTest::addColumn<QSize>("from");
+        QTest::addColumn<QSize>("to");
+        QTest::newRow("wide to middle") << QSize(960, 640) << QSize(700, 640);
+        QTest::newRow("middle to wide") << QSize(700, 640) << QSize(960, 640);
+    }
+
+    void dialogAndMessageSurviveAChangeOfArrangement() {
+        QFETCH(QSize, from);
+        QFETCH(QSize, to);
+        ScreenFixture screen(QStringLiteral("en"), from);
+        screen.list(QString());
+        // What a click does; the button may be scrolled out of view.
+        QVERIFY(QMetaObject::invokeMethod(
+            screen.cardItem(QStringLiteral("store-card"), QStringLiteral("open-button")),
+            "clicked"));
+        screen.urlOpener.answer(false);
+        drainEventLoop();
+        QVERIFY(screen.openScanDialog(QStringLiteral("guide-card")));
+
+        screen.resize(to);
+        QTRY_VERIFY(screen.shows(QStringLiteral("scan-link-dialog-content")));
+        QVERIFY(
+            screen.cardItem(QStringLiteral("store-card"), QStringLiteral("open-failed-message")));
+        QCOMPARE(screen.findAll(QStringLiteral("scan-link-dialog-content")).size(), 1);
+
+        screen.click(screen.find(QStringLiteral("close-dialog-button")));
+        QTRY_VERIFY(!screen.shows(QStringLiteral("scan-link-dialog-content")));
+        QVERIFY(screen.cardItem(QStringLiteral("guide-card"), QStringLiteral("qr-button"))
+                    ->hasActiveFocus());
+        // Closed, it stays closed through the next change.
+        screen.resize(from);
+        QVERIFY(!screen.shows(QStringLiteral("scan-link-dialog-content")));
+    }
+
+    // The dialogs are made when first shown, not with the window.
+    void noDialogIsMadeBeforeOneOpens() {
+        ScreenFixture screen;
+        screen.list(QString());
+        QVERIFY(screen.root()
+                    ->window()
+                    ->findChildren<QObject*>(QStringLiteral("scan-link-dialog"))
+                    .isEmpty());
+    }
+
     void cardCopyShowsTheSnackBar() {
         ScreenFixture screen;
         screen.list(QString());
