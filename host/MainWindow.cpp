@@ -14,10 +14,12 @@
 #include <QLayout>
 #include <QLocale>
 #include <QMenu>
+#include <QMenuBar>
 #include <QQmlComponent>
-#include <QQuickWidget>
 #include <QQuickItem>
+#include <QQuickWidget>
 #include <QScreen>
+#include <QShortcut>
 
 #ifdef Q_OS_MACOS
 #include "macos/NativeApplicationMenu.h"
@@ -47,6 +49,13 @@ MainWindow::MainWindow(QWidget* parent)
     // The narrowest window that still shows the header, a device card and the Enable button
     // whole, in the languages with the longest words.
     setMinimumSize(minimumWindowSize);
+    // F10 opens the menu bar's first menu, as in other desktop apps.
+    auto* openMenuBar = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(openMenuBar, &QShortcut::activated, this, [this] {
+        if (!menuBar()->actions().isEmpty()) {
+            menuBar()->setActiveAction(menuBar()->actions().first());
+        }
+    });
     resize(960, 640);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());

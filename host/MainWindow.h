@@ -5,11 +5,11 @@
 #include "qml/Screens.h"
 
 #include <QMainWindow>
+#include <QPointer>
+#include <QQuickWidget>
 #include <QSize>
 
 #include <memory>
-
-class QQuickWidget;
 
 namespace cordaway {
 class AdbApp;
@@ -53,7 +53,8 @@ private:
 
     std::unique_ptr<Ui::MainWindow> m_ui;
     MenuLocalization m_menuLocalization;
-    QQuickWidget* m_view = nullptr;
+    // Guarded: the screens are taken out and deleted before the window when the app ends.
+    QPointer<QQuickWidget> m_view;
 };
 
 } // namespace cordaway

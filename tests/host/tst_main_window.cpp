@@ -126,6 +126,15 @@ private slots:
         QTRY_COMPARE(window.size(), MainWindow::minimumWindowSize);
     }
 
+    void f10OpensTheFirstMenu() {
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::keyClick(&window, Qt::Key_F10);
+        const QMenu* first = window.menuBar()->actions().first()->menu();
+        QTRY_VERIFY(first->isVisible());
+    }
+
     void textScaleComesFromTheDesktopsFont_data() {
         QTest::addColumn<double>("pointSize");
         QTest::addColumn<QString>("desktop");
