@@ -122,18 +122,22 @@ void appendEvent(const QJsonObject& event) {
     }
 }
 
-void recordEvents(FakeAdbServer& server) {
+// Before the start is recorded: a test that sees the start may send SIGTERM at once.
+void recordTerminations() {
     const QByteArray path = qgetenv("FAKE_ADB_EVENTS");
-    if (path.isEmpty()) {
-        return;
+    if (!path.isEmpty()) {
+        eventsFile = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+        terminatedLine =
+            QJsonDocument(QJsonObject{{QStringLiteral("pid"), QCoreApplication::applicationPid()},
+                                      {QStringLiteral("signal"), QStringLiteral("SIGTERM")}})
+                .toJson(QJsonDocument::Compact) +
+            '\n';
     }
-    eventsFile = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    std::signal(SIGTERM, recordTermination);
+}
+
+void recordRequests(FakeAdbServer& server) {
     const qint64 pid = QCoreApplication::applicationPid();
-    terminatedLine =
-        QJsonDocument(QJsonObject{{QStringLiteral("pid"), pid},
-                                  {QStringLiteral("signal"), QStringLiteral("SIGTERM")}})
-            .toJson(QJsonDocument::Compact) +
-        '\n';
     QObject::connect(&server, &FakeAdbServer::requestReceived, [pid](const QString& request) {
         appendEvent({{QStringLiteral("pid"), pid}, {QStringLiteral("request"), request}});
     });
@@ -144,13 +148,14 @@ void recordEvents(FakeAdbServer& server) {
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments().mid(1);
+    const QString mode = qEnvironmentVariable("FAKE_ADB_MODE", QStringLiteral("serve"));
+    stubborn = mode == u"stubborn";
+    recordTerminations();
     record(arguments);
 
-    const QString mode = qEnvironmentVariable("FAKE_ADB_MODE", QStringLiteral("serve"));
     if (mode == u"exit") {
         return 1;
     }
-    stubborn = mode == u"stubborn";
     if (arguments.size() == 3 && arguments[0] == u"-P" && arguments[2] == u"start-server") {
         return startServer(arguments[1]);
     }
@@ -166,8 +171,7 @@ int main(int argc, char* argv[]) {
     server.silent = mode == u"mute";
     server.tcpipDelay =
         std::chrono::milliseconds(qEnvironmentVariableIntValue("FAKE_ADB_TCPIP_DELAY_MS"));
-    recordEvents(server);
-    std::signal(SIGTERM, recordTermination);
+    recordRequests(server);
     if (!server.listen(quint16(arguments[1].mid(4).toUInt()))) {
         return 3;
     }
