@@ -23,12 +23,28 @@ Rectangle {
                                     && statusBlock.naturalWidth + 12 + enableButton.implicitWidth
                                        <= contentWidth
 
+    // Rounds the band's lower corners to those of the panel it closes, rather than painting
+    // over them.
+    property real bottomRadius: 0
+    readonly property color fill: Theme.surfaceContainerLow
+
     objectName: "action-bar"
-    color: Theme.surfaceContainerLow
+    color: "transparent"
     // Placed with anchors, not layouts: wrapped texts inside Qt Quick layouts re-polish in a
     // loop and overlap.
     implicitHeight: 24 + (hasFirstLine ? firstLine.height : 0)
                     + (oneLine ? 0 : (hasFirstLine ? 6 : 0) + enableButton.height)
+
+    Rectangle {
+        anchors.fill: parent
+        radius: bar.bottomRadius
+        color: bar.fill
+        Rectangle {
+            width: parent.width
+            height: Math.min(parent.height, bar.bottomRadius)
+            color: bar.fill
+        }
+    }
 
     Item {
         id: firstLine

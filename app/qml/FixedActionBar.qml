@@ -10,6 +10,7 @@ ScrollView {
 
     required property AdbApp app
     property real maximumHeight
+    property real bottomRadius: 0
 
     Layout.fillWidth: true
     Layout.preferredHeight: Math.min(bar.implicitHeight, maximumHeight)
@@ -20,5 +21,6 @@ ScrollView {
         id: bar
         app: fixed.app
         width: fixed.availableWidth
+        bottomRadius: fixed.bottomRadius
     }
 }

@@ -55,6 +55,8 @@ ColumnLayout {
                 FixedActionBar {
                     app: arrangement.screen.app
                     maximumHeight: arrangement.height / 2
+                    // The panel's corner, inside its border.
+                    bottomRadius: 15
                 }
             }
         }

@@ -508,7 +508,7 @@ private slots:
         });
         QVERIFY(labelItem != texts.end());
         const QColor bar =
-            screen.find(QStringLiteral("action-bar"))->property("color").value<QColor>();
+            screen.find(QStringLiteral("action-bar"))->property("fill").value<QColor>();
         const QColor fill = over(
             button->property("background").value<QQuickItem*>()->property("color").value<QColor>(),
             bar);
