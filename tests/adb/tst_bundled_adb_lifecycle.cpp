@@ -212,10 +212,12 @@ private slots:
         runTask(adb.close());
         runTask(adb.close());
         QCOMPARE(failureOf(adb.inventory()), AdbIssue::serverUnavailable);
-        UsbDevice device{
-            QStringLiteral("S"),       {},
-            QStringLiteral("usb:1-1"), 1,
-            UsbState::ready,           std::make_shared<const AdbSession>(AdbSession{5037, false})};
+        UsbDevice device{QStringLiteral("S"),
+                         {},
+                         QStringLiteral("usb:1-1"),
+                         1,
+                         UsbState::ready,
+                         std::make_shared<const AdbSession>(AdbSession{unusedPort(), false})};
         QCOMPARE(failureOf(adb.enable(device)), AdbIssue::serverUnavailable);
         QCOMPARE(run.starts().size(), 1);
     }
