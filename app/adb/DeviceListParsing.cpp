@@ -84,16 +84,28 @@ std::optional<QString> fieldValue(const QHash<QString, QString>& fields, const Q
 
 } // namespace
 
+// By hand rather than with a regular expression: compiling one is a noticeable part of a
+// one-shot listing's run time.
 QStringList splitLines(const QString& text) {
-    static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\r|\\n"));
-    return text.split(lineBreak);
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' || text[i] == u'\n') {
+            lines.append(text.mid(start, i - start));
+            if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+                ++i;
+            }
+            start = i + 1;
+        }
+    }
+    lines.append(text.mid(start));
+    return lines;
 }
 
 LongListing parseLongListing(const QString& text) {
-    static const QRegularExpression whitespace(QStringLiteral("\\s+"));
     LongListing listing;
     for (const QString& line : splitLines(text)) {
-        const QStringList tokens = line.trimmed().split(whitespace, Qt::SkipEmptyParts);
+        const QStringList tokens = line.simplified().split(u' ', Qt::SkipEmptyParts);
         if (tokens.size() < 2) {
             continue;
         }
