@@ -64,19 +64,26 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
+// The screens pick their arrangement by the root's size as they are made. Made at the size the
+// laid-out window gives the view, they are built once, in the arrangement they open in, not
+// first in the compact one for a root of no size and then again when the view sizes it.
+QVariantMap MainWindow::initialRootProperties(const ScreenServices& services) {
+    layout()->activate();
+    QVariantMap properties = rootScreenProperties(services);
+    properties.insert(QStringLiteral("width"), m_view->width());
+    properties.insert(QStringLiteral("height"), m_view->height());
+    return properties;
+}
+
 void MainWindow::showScreens(const ScreenServices& services) {
     m_view = new QQuickWidget(this);
     setUpScreens(*m_view->engine());
     m_view->setResizeMode(QQuickWidget::SizeRootObjectToView);
     setCentralWidget(m_view);
-    // The screens pick their arrangement by the size the root takes from the view as it is
-    // created. With the window laid out first they are built once, in the arrangement they open
-    // in, not first in the compact one for the view's default 100 x 30 and then again.
-    layout()->activate();
     // A Qt Quick widget cannot hand a root its required properties itself; the view takes over
     // the component and the root made from it.
     auto* component = new QQmlComponent(m_view->engine(), rootScreenUrl(), m_view);
-    QObject* root = component->createWithInitialProperties(rootScreenProperties(services));
+    QObject* root = component->createWithInitialProperties(initialRootProperties(services));
     if (!root) {
         qWarning().noquote() << "The screens did not load:" << component->errorString();
     }

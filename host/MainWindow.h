@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QQuickWidget>
 #include <QSize>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -43,6 +44,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    QVariantMap initialRootProperties(const ScreenServices& services);
     // The menu bar and the message boxes read in the interface language's direction, also
     // where Qt's own translations do not say it.
     void followLanguageDirection(AdbApp& app);
