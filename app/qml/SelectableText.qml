@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Cordaway
@@ -23,26 +24,39 @@ TextEdit {
     Accessible.role: Accessible.StaticText
     Accessible.name: text
 
+    // Made on the first right click, not with the text: a menu is one of the dearer things to
+    // make, and most texts are never right-clicked.
+    property Menu contextMenu: null
+
     MouseArea {
         anchors.fill: parent
         acceptedButtons: Qt.RightButton
         cursorShape: Qt.IBeamCursor
-        onClicked: mouse => contextMenu.popup()
+        onClicked: mouse => {
+            if (!selectable.contextMenu) {
+                selectable.contextMenu = contextMenuComponent.createObject(selectable) as Menu
+            }
+            selectable.contextMenu.popup()
+        }
     }
 
-    Menu {
-        id: contextMenu
-        MenuItem {
-            text: selectable.toolkitTexts.copy
-            enabled: selectable.selectedText.length > 0
-            // Qt 6.4 advertises the accessibility Press action on buttons but ignores it.
-            Accessible.onPressAction: if (enabled) clicked()
-            onTriggered: selectable.copy()
-        }
-        MenuItem {
-            text: selectable.toolkitTexts.selectAll
-            Accessible.onPressAction: if (enabled) clicked()
-            onTriggered: selectable.selectAll()
+    Component {
+        id: contextMenuComponent
+        Menu {
+            MenuItem {
+                objectName: "context-copy"
+                text: selectable.toolkitTexts.copy
+                enabled: selectable.selectedText.length > 0
+                // Qt 6.4 advertises the accessibility Press action on buttons but ignores it.
+                Accessible.onPressAction: if (enabled) clicked()
+                onTriggered: selectable.copy()
+            }
+            MenuItem {
+                objectName: "context-select-all"
+                text: selectable.toolkitTexts.selectAll
+                Accessible.onPressAction: if (enabled) clicked()
+                onTriggered: selectable.selectAll()
+            }
         }
     }
 }

@@ -166,6 +166,33 @@ private slots:
                     .isEmpty());
     }
 
+    // The Copy / Select all menu of a selectable text is made on the first right click.
+    void selectableTextMenuCopiesTheSelection() {
+        ScreenFixture screen;
+        screen.list(QString());
+        const QQuickItem* link = screen.openScanDialog(QStringLiteral("guide-card"))
+                                     ->findChild<QQuickItem*>(QStringLiteral("dialog-link"));
+        QVERIFY(link);
+        QVERIFY(!link->findChild<QObject*>(QStringLiteral("context-select-all")));
+        const auto rightClick = [&screen, link] {
+            const QPointF centre = link->mapToScene({link->width() / 2, link->height() / 2});
+            QTest::mouseClick(&screen.view, Qt::RightButton, {}, centre.toPoint());
+            drainEventLoop();
+        };
+        rightClick();
+        QTRY_VERIFY(screen.shows(QStringLiteral("context-select-all")));
+        QCOMPARE(screen.text(QStringLiteral("context-copy")), screen.app->toolkitTexts()->copy());
+        QVERIFY(!screen.find(QStringLiteral("context-copy"))->isEnabled());
+        screen.click(screen.find(QStringLiteral("context-select-all")));
+        QTRY_VERIFY(!screen.shows(QStringLiteral("context-select-all")));
+
+        QGuiApplication::clipboard()->clear();
+        rightClick();
+        QTRY_VERIFY(screen.shows(QStringLiteral("context-copy")));
+        screen.click(screen.find(QStringLiteral("context-copy")));
+        QCOMPARE(QGuiApplication::clipboard()->text(), usbDebuggingGuideUri());
+    }
+
     void cardCopyShowsTheSnackBar() {
         ScreenFixture screen;
         screen.list(QString());
