@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -70,14 +71,23 @@ RowLayout {
         ToolTip.text: header.app.texts.languageMenu
         ToolTip.delay: 500
         Accessible.name: header.app.texts.languageMenu
-        onClicked: languageMenu.open()
+        // Made on the first press, with its entries, not with the window.
+        property LanguageMenu languageMenu: null
+        onClicked: {
+            if (!languageMenu) {
+                languageMenu = languageMenuComponent.createObject(languageButton) as LanguageMenu
+            }
+            languageMenu.open()
+        }
 
-        LanguageMenu {
-            id: languageMenu
-            app: header.app
-            // Under the button, opening towards the page's middle.
-            x: languageButton.mirrored ? 0 : languageButton.width - width
-            y: languageButton.height
+        Component {
+            id: languageMenuComponent
+            LanguageMenu {
+                app: header.app
+                // Under the button, opening towards the page's middle.
+                x: languageButton.mirrored ? 0 : languageButton.width - width
+                y: languageButton.height
+            }
         }
     }
 }

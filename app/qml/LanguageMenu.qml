@@ -14,15 +14,12 @@ Menu {
     objectName: "language-menu"
 
     required property AdbApp app
-    // The 83 entries are made when the menu first opens, not with the window.
-    property bool entriesNeeded: false
 
     // Never taller than the window; the entries scroll inside.
     margins: 16
     Material.theme: Theme.dark ? Material.Dark : Material.Light
     Material.accent: Theme.primary
     Material.foreground: Theme.roles.onSurface
-    onAboutToShow: entriesNeeded = true
     onOpened: {
         currentIndex = app.languages.checkedIndex
         const entries = contentItem as ListView
@@ -30,7 +27,6 @@ Menu {
     }
 
     Instantiator {
-        active: menu.entriesNeeded
         model: menu.app.languages
         delegate: MenuItem {
             id: entry

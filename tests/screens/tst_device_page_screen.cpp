@@ -201,11 +201,11 @@ private slots:
         ScreenFixture screen;
         screen.app->selectLanguage(QStringLiteral("fr-CA"));
         drainEventLoop();
+        // The menu and its entries are made when it first opens, not with the window.
+        QVERIFY(!screen.root()->findChild<QObject*>(QStringLiteral("language-menu")));
+        screen.click(screen.find(QStringLiteral("language-button")));
         const QObject* menu = screen.root()->findChild<QObject*>(QStringLiteral("language-menu"));
         QVERIFY(menu);
-        // The entries are made when the menu first opens, not with the window.
-        QCOMPARE(menu->property("count").toInt(), 0);
-        screen.click(screen.find(QStringLiteral("language-button")));
         QTRY_VERIFY(menu->property("opened").toBool());
         QCOMPARE(menu->property("count").toInt(), int(supportedLocales().size()) + 1);
         QCOMPARE(screen.text(QStringLiteral("language-system")),
@@ -244,8 +244,9 @@ private slots:
         QFETCH(bool, mirrored);
         ScreenFixture screen(language);
         screen.setDark(false);
-        const QObject* menu = screen.root()->findChild<QObject*>(QStringLiteral("language-menu"));
         screen.click(screen.find(QStringLiteral("language-button")));
+        const QObject* menu = screen.root()->findChild<QObject*>(QStringLiteral("language-menu"));
+        QVERIFY(menu);
         QTRY_VERIFY(menu->property("opened").toBool());
 
         const QQuickItem* system = screen.find(QStringLiteral("language-system"));
