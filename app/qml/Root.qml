@@ -79,12 +79,34 @@ Pane {
         anchors.horizontalCenter: parent.horizontalCenter
     }
 
+    // The top and bottom of an item in the page, followed as the layout moves it or a list
+    // scrolls it: read along its parents, where mapToItem would say nothing of a change.
+    function verticalSpan(item: Item): point {
+        let top = 0
+        for (let ancestor = item; ancestor && ancestor !== root; ancestor = ancestor.parent)
+            top += ancestor.y
+        return Qt.point(top, top + item.height)
+    }
+
+    // At the bottom of the page, unless the action bar is there: then just above it, or below
+    // it when it is too near the top for that.
+    function snackBarY(height: real): real {
+        const bottom = root.height - 16 - height
+        const keptClear = (arrangementLoader.item as Arrangement)?.keptClear ?? null
+        if (!keptClear)
+            return bottom
+        const span = verticalSpan(keptClear)
+        if (bottom >= span.y + 8 || bottom + height + 8 <= span.x)
+            return bottom
+        const above = span.x - 8 - height
+        return above >= 8 ? above : Math.min(span.y + 8, bottom)
+    }
+
     SnackBar {
         id: snackBar
         objectName: "snack-bar"
         anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 16
+        y: root.snackBarY(height)
         z: 10
     }
 }

@@ -16,6 +16,25 @@ ScrollView {
     contentWidth: availableWidth
     clip: true
 
+    // Shown for as long as there is more than the column shows, not only while it scrolls: it
+    // says that the list goes on. Thin, in the app's colours, wider under the pointer.
+    ScrollBar.vertical: ScrollBar {
+        id: scrollBar
+        objectName: "scroll-bar"
+        parent: scroller
+        x: scroller.mirrored ? 0 : scroller.width - width
+        y: scroller.topPadding
+        height: scroller.availableHeight
+        policy: size < 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        contentItem: Rectangle {
+            implicitWidth: scrollBar.hovered || scrollBar.pressed ? 8 : 4
+            radius: width / 2
+            color: Theme.tint(Theme.roles.onSurfaceVariant,
+                              scrollBar.pressed ? 0.7 : scrollBar.hovered ? 0.55 : 0.4)
+        }
+        background: Item {}
+    }
+
     Connections {
         target: scroller.Window
         function onActiveFocusItemChanged() {
