@@ -15,6 +15,11 @@ ScrollView {
 
     contentWidth: availableWidth
     clip: true
+    // A column without margins of its own makes room for the scroll bar while it shows, so that
+    // the bar does not lie over the frames of the parts.
+    readonly property real scrollBarRoom: scrollBar.visible && contentMargins < 12 ? 12 : 0
+    leftPadding: mirrored ? scrollBarRoom : 0
+    rightPadding: mirrored ? 0 : scrollBarRoom
 
     // Shown for as long as there is more than the column shows, not only while it scrolls: it
     // says that the list goes on. Thin, in the app's colours, wider under the pointer.

@@ -748,21 +748,28 @@ private slots:
     // At the main window's minimum size (its content less the menu bar), in the languages with
     // the longest words, the header, a card and the Enable button show whole, and no text is cut
     // short or broken inside a word.
+    // Also at the window's opening size, and in right-to-left languages.
     void nothingIsCutOffAtTheMinimumSize_data() {
         QTest::addColumn<QString>("language");
-        for (const char* language : {"en", "ta", "fi", "de", "ml", "ka"}) {
-            QTest::newRow(language) << QString::fromLatin1(language);
+        QTest::addColumn<QSize>("size");
+        for (const char* language : {"en", "ta", "fi", "de", "ml", "ka", "ar", "he"}) {
+            QTest::addRow("%s, minimum", language)
+                << QString::fromLatin1(language) << QSize(360, 450);
+            QTest::addRow("%s, opening", language)
+                << QString::fromLatin1(language) << QSize(960, 640);
         }
     }
 
     void nothingIsCutOffAtTheMinimumSize() {
         QFETCH(QString, language);
-        ScreenFixture screen(language, {360, 450});
+        QFETCH(QSize, size);
+        ScreenFixture screen(language, size);
         screen.list(QStringLiteral("A=Pixel_7"));
         QVERIFY(wholeInWindow(screen, screen.find(QStringLiteral("app-title"))));
         QVERIFY(wholeInWindow(screen, screen.find(QStringLiteral("device-card-A"))));
         QVERIFY(wholeInWindow(screen, screen.find(QStringLiteral("enable-button"))));
-        const QStringList cut = cutTexts(screen.find(QStringLiteral("arrangement-middle")));
+        const QStringList cut = cutTexts(screen.find(
+            QStringLiteral("arrangement-") + screen.root()->property("arrangement").toString()));
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u" | ")));
     }
 
