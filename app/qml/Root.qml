@@ -79,13 +79,16 @@ Pane {
         anchors.horizontalCenter: parent.horizontalCenter
     }
 
-    // The top and bottom of an item in the page, followed as the layout moves it or a list
-    // scrolls it: read along its parents, where mapToItem would say nothing of a change.
-    function verticalSpan(item: Item): point {
-        let top = 0
-        for (let ancestor = item; ancestor && ancestor !== root; ancestor = ancestor.parent)
-            top += ancestor.y
-        return Qt.point(top, top + item.height)
+    // An item's box in the page, followed as the layout moves it or a list scrolls it: summed
+    // along its parents, where mapToItem would say nothing of a change.
+    function boxInPage(item: Item): rect {
+        let x = 0
+        let y = 0
+        for (let ancestor = item; ancestor && ancestor !== root; ancestor = ancestor.parent) {
+            x += ancestor.x
+            y += ancestor.y
+        }
+        return Qt.rect(x, y, item.width, item.height)
     }
 
     // At the bottom of the page, unless the action bar is there: then just above it, or below
@@ -95,11 +98,12 @@ Pane {
         const keptClear = (arrangementLoader.item as Arrangement)?.keptClear ?? null
         if (!keptClear)
             return bottom
-        const span = verticalSpan(keptClear)
-        if (bottom >= span.y + 8 || bottom + height + 8 <= span.x)
+        const box = boxInPage(keptClear)
+        const barBottom = box.y + box.height
+        if (bottom >= barBottom + 8 || bottom + height + 8 <= box.y)
             return bottom
-        const above = span.x - 8 - height
-        return above >= 8 ? above : Math.min(span.y + 8, bottom)
+        const above = box.y - 8 - height
+        return above >= 8 ? above : Math.min(barBottom + 8, bottom)
     }
 
     SnackBar {

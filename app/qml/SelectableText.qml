@@ -14,7 +14,8 @@ TextEdit {
     // Every copy comes here: Ctrl+C, the menu below and Edit › Copy, which calls it by name. It
     // leaves out the marks that let a link wrap, so that what is pasted is the link itself.
     function copy() {
-        Clipboard.setText(Theme.withoutBreakMarks(selectedText))
+        if (selectedText !== "")
+            Clipboard.setText(Theme.withoutBreakMarks(selectedText))
     }
 
     readOnly: true

@@ -288,14 +288,20 @@ private slots:
         QVERIFY(readOut);
         QCOMPARE(readOut->text(QAccessible::Name), link);
 
-        QGuiApplication::clipboard()->clear();
+        // With nothing selected, a copy leaves the clipboard as it was.
+        QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+        const auto copy = [&] {
+            if (byKeys) {
+                text->forceActiveFocus();
+                QTest::keySequence(&screen.view, QKeySequence::Copy);
+            } else {
+                QMetaObject::invokeMethod(text, "copy");
+            }
+        };
+        copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
         QVERIFY(QMetaObject::invokeMethod(text, "selectAll"));
-        if (byKeys) {
-            text->forceActiveFocus();
-            QTest::keySequence(&screen.view, QKeySequence::Copy);
-        } else {
-            QVERIFY(QMetaObject::invokeMethod(text, "copy"));
-        }
+        copy();
         QCOMPARE(QGuiApplication::clipboard()->text(), link);
     }
 
