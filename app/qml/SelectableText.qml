@@ -40,6 +40,19 @@ TextEdit {
         }
     }
 
+    // Selected with the mouse, the text becomes the desktop's selection as shown, marks and all,
+    // once the button is up; then it is replaced by the text without them.
+    PointHandler {
+        acceptedButtons: Qt.LeftButton
+        onActiveChanged: if (!active) selectionAfterRelease.restart()
+    }
+    Timer {
+        id: selectionAfterRelease
+        interval: 0
+        onTriggered: if (selectable.selectedText !== "")
+                         Clipboard.setSelectionText(Theme.withoutBreakMarks(selectable.selectedText))
+    }
+
     MouseArea {
         anchors.fill: parent
         acceptedButtons: Qt.RightButton
