@@ -1,6 +1,7 @@
 #include "MenuLocalization.h"
 
 #include "DesktopMenuWords.h"
+#include "MenuMnemonics.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -53,6 +54,11 @@ void MenuLocalization::localize(const QList<QAction*>& items, bool fullScreenOnl
             localize(submenu->actions(), fullScreenOnly);
         }
     }
+#ifndef Q_OS_MACOS
+    // As on other desktop apps, every title and entry has its Alt key, chosen afresh for each
+    // language; macOS menus have none.
+    MenuMnemonics::assign(items);
+#endif
 }
 
 void MenuLocalization::fullScreenChanged() {

@@ -16,6 +16,8 @@ public:
     using QObject::QObject;
 
     Q_INVOKABLE void setText(const QString& text);
+    // The text a middle click pastes, where the desktop has such a selection (X11, Wayland).
+    Q_INVOKABLE void setSelectionText(const QString& text);
 };
 
 } // namespace cordaway

@@ -3,11 +3,10 @@ import QtQuick.Layouts
 import Cordaway
 
 // A low window, or larger text: everything in one scrolling column, the action bar included.
-ColumnLayout {
+Arrangement {
     id: arrangement
 
-    required property Root screen
-
+    keptClear: actionBar
     spacing: 0
 
     Divider {}
@@ -28,6 +27,7 @@ ColumnLayout {
         }
         Divider {}
         ActionBar {
+            id: actionBar
             app: arrangement.screen.app
             Layout.fillWidth: true
         }

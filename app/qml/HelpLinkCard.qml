@@ -186,8 +186,7 @@ Item {
             objectName: "open-failed-link"
             toolkitTexts: card.toolkitTexts
             visible: card.openFailed && !card.labelIsLink
-            text: card.uri
-            wrapMode: TextEdit.WrapAnywhere
+            link: card.uri
             LayoutMirroring.enabled: false
             Layout.fillWidth: true
             horizontalAlignment: TextEdit.AlignLeft

@@ -4,11 +4,10 @@ import Cordaway
 
 // A window neither wide nor low: the header, then the device content and the help section in one
 // scrolling column, with the action bar pinned at the bottom.
-ColumnLayout {
+Arrangement {
     id: arrangement
 
-    required property Root screen
-
+    keptClear: actionBar
     spacing: 0
 
     Header {
@@ -37,6 +36,7 @@ ColumnLayout {
     }
     Divider {}
     FixedActionBar {
+        id: actionBar
         app: arrangement.screen.app
         maximumHeight: arrangement.height / 2
     }

@@ -79,12 +79,38 @@ Pane {
         anchors.horizontalCenter: parent.horizontalCenter
     }
 
+    // An item's box in the page, followed as the layout moves it or a list scrolls it: summed
+    // along its parents, where mapToItem would say nothing of a change.
+    function boxInPage(item: Item): rect {
+        let x = 0
+        let y = 0
+        for (let ancestor = item; ancestor && ancestor !== root; ancestor = ancestor.parent) {
+            x += ancestor.x
+            y += ancestor.y
+        }
+        return Qt.rect(x, y, item.width, item.height)
+    }
+
+    // At the bottom of the page, unless the action bar is there: then just above it, or below
+    // it when it is too near the top for that.
+    function snackBarY(height: real): real {
+        const bottom = root.height - 16 - height
+        const keptClear = (arrangementLoader.item as Arrangement)?.keptClear ?? null
+        if (!keptClear)
+            return bottom
+        const box = boxInPage(keptClear)
+        const barBottom = box.y + box.height
+        if (bottom >= barBottom + 8 || bottom + height + 8 <= box.y)
+            return bottom
+        const above = box.y - 8 - height
+        return above >= 8 ? above : Math.min(barBottom + 8, bottom)
+    }
+
     SnackBar {
         id: snackBar
         objectName: "snack-bar"
         anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 16
+        y: root.snackBarY(height)
         z: 10
     }
 }

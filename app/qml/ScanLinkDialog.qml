@@ -122,8 +122,7 @@ Dialog {
                 SelectableText {
                     objectName: "dialog-link"
                     toolkitTexts: dialog.toolkitTexts
-                    text: dialog.url
-                    wrapMode: TextEdit.WrapAnywhere
+                    link: dialog.url
                     horizontalAlignment: TextEdit.AlignHCenter
                     LayoutMirroring.enabled: false
                     Layout.fillWidth: true

@@ -15,6 +15,30 @@ ScrollView {
 
     contentWidth: availableWidth
     clip: true
+    // A column without margins of its own makes room for the scroll bar while it shows, so that
+    // the bar does not lie over the frames of the parts.
+    readonly property real scrollBarRoom: scrollBar.visible && contentMargins < 12 ? 12 : 0
+    leftPadding: mirrored ? scrollBarRoom : 0
+    rightPadding: mirrored ? 0 : scrollBarRoom
+
+    // Shown for as long as there is more than the column shows, not only while it scrolls: it
+    // says that the list goes on. Thin, in the app's colours, wider under the pointer.
+    ScrollBar.vertical: ScrollBar {
+        id: scrollBar
+        objectName: "scroll-bar"
+        parent: scroller
+        x: scroller.mirrored ? 0 : scroller.width - width
+        y: scroller.topPadding
+        height: scroller.availableHeight
+        policy: size < 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        contentItem: Rectangle {
+            implicitWidth: scrollBar.hovered || scrollBar.pressed ? 8 : 4
+            radius: width / 2
+            color: Theme.tint(Theme.roles.onSurfaceVariant,
+                              scrollBar.pressed ? 0.7 : scrollBar.hovered ? 0.55 : 0.4)
+        }
+        background: Item {}
+    }
 
     Connections {
         target: scroller.Window

@@ -4,11 +4,20 @@ import QtQuick.Controls
 import Cordaway
 
 // Read-only text the user can select and copy, with the toolkit's Copy / Select all menu on a
-// right click. Always plain text: what it shows may come from a device.
+// right click. Always plain text: what it shows may come from a device. A link, set as link
+// rather than text, wraps between its parts as the help cards' links do.
 TextEdit {
     id: selectable
 
     required property ToolkitTexts toolkitTexts
+    property string link
+
+    // Every copy comes here: Ctrl+C, the menu below and Edit › Copy, which calls it by name. It
+    // leaves out the marks that let a link wrap, so that what is pasted is the link itself.
+    function copy() {
+        if (selectedText !== "")
+            Clipboard.setText(Theme.withoutBreakMarks(selectedText))
+    }
 
     readOnly: true
     selectByMouse: true
@@ -21,8 +30,29 @@ TextEdit {
     // Selected with the mouse only: it shows no sign of keyboard focus, and the buttons beside it
     // copy it from the keyboard.
     activeFocusOnTab: false
+    text: Theme.breakableLink(link)
     Accessible.role: Accessible.StaticText
-    Accessible.name: text
+    Accessible.name: Theme.withoutBreakMarks(text)
+
+    Keys.onPressed: event => {
+        if (event.matches(StandardKey.Copy)) {
+            copy()
+            event.accepted = true
+        }
+    }
+
+    // Selected with the mouse, the text becomes the desktop's selection as shown, marks and all,
+    // once the button is up; then it is replaced by the text without them.
+    PointHandler {
+        acceptedButtons: Qt.LeftButton
+        onActiveChanged: if (!active) selectionAfterRelease.restart()
+    }
+    Timer {
+        id: selectionAfterRelease
+        interval: 0
+        onTriggered: if (selectable.selectedText !== "")
+                         Clipboard.setSelectionText(Theme.withoutBreakMarks(selectable.selectedText))
+    }
 
     // Made on the first right click, not with the text: a menu is one of the dearer things to
     // make, and most texts are never right-clicked.

@@ -41,6 +41,11 @@ QtObject {
         return link.replace(/([\/?.&=])/g, "$1\u200b")
     }
 
+    // The text again without the marks breakableLink puts in.
+    function withoutBreakMarks(shown: string): string {
+        return shown.replace(/\u200b/g, "")
+    }
+
     // A device card's status colour by the role the row names.
     function statusColour(role: int): color {
         switch (role) {

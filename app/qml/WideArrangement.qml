@@ -4,11 +4,10 @@ import Cordaway
 
 // A wide window: the header, then the device panel with its action bar pinned at the bottom,
 // beside the help section in a column of its own.
-ColumnLayout {
+Arrangement {
     id: arrangement
 
-    required property Root screen
-
+    keptClear: actionBar
     spacing: 16
 
     Header {
@@ -53,6 +52,7 @@ ColumnLayout {
                 }
                 Divider {}
                 FixedActionBar {
+                    id: actionBar
                     app: arrangement.screen.app
                     maximumHeight: arrangement.height / 2
                     // The panel's corner, inside its border.

@@ -1,7 +1,11 @@
 // The host side of the native menu texts and its settings channel, on a real window and menu
 // bar (offscreen).
+#include "MnemonicMark.h"
+
 #include "HostChannels.h"
+#include "MainWindow.h"
 #include "MenuLocalization.h"
+#include "MenuMnemonics.h"
 
 #include "desktop/DesktopLocalization.h"
 #include "l10n/AppLocalizationsLookup.h"
@@ -9,12 +13,14 @@
 #include "platform/SettingsChannel.h"
 
 #include <QDir>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 
 using namespace cordaway;
+using namespace cordaway::testing;
 
 Q_DECLARE_METATYPE(cordaway::MethodCall)
 
@@ -62,6 +68,28 @@ const MenuStrings german = {
     {"macMenuExitFullScreen", "Vollbild beenden"},
     {"", "never shown"},
 };
+
+// The menu texts as the app core sends them.
+MenuStrings sentMenuStrings(const AppLocalizations& catalogue) {
+    MenuStrings strings;
+    const QVariantMap sent = DesktopLocalization::macMenuStrings(catalogue);
+    for (auto it = sent.begin(); it != sent.end(); ++it) {
+        strings.insert(it.key(), it.value().toString());
+    }
+    return strings;
+}
+
+// How many mnemonic marks a label holds; an escaped "&&" is none.
+int mnemonicMarks(const QString& label) {
+    int marks = 0;
+    for (qsizetype at = 0; at + 1 < label.size(); ++at) {
+        if (label.at(at) == u'&') {
+            marks += label.at(at + 1) != u'&';
+            ++at;
+        }
+    }
+    return marks;
+}
 
 QVariantMap localizationArguments(const QVariant& title, const QVariant& menu) {
     return {{QStringLiteral("title"), title}, {QStringLiteral("menu"), menu}};
@@ -127,18 +155,18 @@ private slots:
         MenuWindow w;
         w.localization.applyLocalization(QStringLiteral("WLAN-Debugging aktivieren"), german);
         QCOMPARE(w.window.windowTitle(), QStringLiteral("WLAN-Debugging aktivieren"));
-        QCOMPARE(w.appMenu->title(), QStringLiteral("WLAN-Debugging aktivieren"));
-        QCOMPARE(w.about->text(), QStringLiteral("Über Cordaway"));
+        QCOMPARE(withoutMnemonic(w.appMenu->title()), QStringLiteral("WLAN-Debugging aktivieren"));
+        QCOMPARE(withoutMnemonic(w.about->text()), QStringLiteral("Über Cordaway"));
         // A menu bar entry gives its text to its menu.
-        QCOMPARE(w.edit->title(), QStringLiteral("Bearbeiten"));
-        QCOMPARE(w.unkeyed->text(), QStringLiteral("Plain"));
+        QCOMPARE(withoutMnemonic(w.edit->title()), QStringLiteral("Bearbeiten"));
+        QCOMPARE(withoutMnemonic(w.unkeyed->text()), QStringLiteral("Plain"));
     }
 
     void keyedFirstEntryWinsOverTheTitle() {
         MenuWindow w;
         MenuWindow::keyed(w.appMenu->menuAction(), "macMenuEdit");
         w.localization.applyLocalization(QStringLiteral("Titel"), german);
-        QCOMPARE(w.appMenu->title(), QStringLiteral("Bearbeiten"));
+        QCOMPARE(withoutMnemonic(w.appMenu->title()), QStringLiteral("Bearbeiten"));
     }
 
     void emptyMenuChangesOnlyTheTitle() {
@@ -161,22 +189,22 @@ private slots:
         MenuWindow w;
         w.window.show();
         w.localization.applyLocalization(QStringLiteral("T"), german);
-        QCOMPARE(w.fullScreen->text(), QStringLiteral("Vollbildmodus"));
+        QCOMPARE(withoutMnemonic(w.fullScreen->text()), QStringLiteral("Vollbildmodus"));
 
         w.window.setWindowState(Qt::WindowFullScreen);
         w.localization.fullScreenChanged();
-        QCOMPARE(w.fullScreen->text(), QStringLiteral("Vollbild beenden"));
+        QCOMPARE(withoutMnemonic(w.fullScreen->text()), QStringLiteral("Vollbild beenden"));
 
         // A language change while full screen keeps the exit wording.
         MenuStrings english = german;
         english.insert("macMenuEnterFullScreen", "Enter Full Screen");
         english.insert("macMenuExitFullScreen", "Exit Full Screen");
         w.localization.applyLocalization(QStringLiteral("T"), english);
-        QCOMPARE(w.fullScreen->text(), QStringLiteral("Exit Full Screen"));
+        QCOMPARE(withoutMnemonic(w.fullScreen->text()), QStringLiteral("Exit Full Screen"));
 
         w.window.setWindowState(Qt::WindowNoState);
         w.localization.menuOpened(*w.view);
-        QCOMPARE(w.fullScreen->text(), QStringLiteral("Enter Full Screen"));
+        QCOMPARE(withoutMnemonic(w.fullScreen->text()), QStringLiteral("Enter Full Screen"));
     }
 
     void fullScreenWithoutExitTextKeepsTheLastText() {
@@ -186,14 +214,15 @@ private slots:
         w.localization.applyLocalization(QStringLiteral("T"), strings);
         w.window.setWindowState(Qt::WindowFullScreen);
         w.localization.fullScreenChanged();
-        QCOMPARE(w.fullScreen->text(), QStringLiteral("Vollbildmodus"));
+        QCOMPARE(withoutMnemonic(w.fullScreen->text()), QStringLiteral("Vollbildmodus"));
     }
 
     void ampersandsAreShownAsWritten() {
         MenuWindow w;
         w.localization.applyLocalization(QStringLiteral("A & B"), {{"macMenuCopy", "Copy & keep"}});
-        QCOMPARE(w.appMenu->title(), QStringLiteral("A && B"));
-        QCOMPARE(w.edit->actions().first()->text(), QStringLiteral("Copy && keep"));
+        QCOMPARE(withoutMnemonic(w.appMenu->title()), QStringLiteral("A && B"));
+        QCOMPARE(withoutMnemonic(w.edit->actions().first()->text()),
+                 QStringLiteral("Copy && keep"));
     }
 
     // The catalogue's Minimize is the macOS menu's; elsewhere the desktop has no Dock.
@@ -223,13 +252,87 @@ private slots:
         toolkitTexts.setLocale(*catalogue);
         MenuWindow w;
         QAction* action = MenuWindow::keyed(w.view->addAction("Minimize"), "macMenuMinimize");
-        MenuStrings strings;
-        const QVariantMap sent = DesktopLocalization::macMenuStrings(*catalogue);
-        for (auto it = sent.begin(); it != sent.end(); ++it) {
-            strings.insert(it.key(), it.value().toString());
+        w.localization.applyLocalization(catalogue->appTitle(), sentMenuStrings(*catalogue));
+        QCOMPARE(withoutMnemonic(action->text()), minimize);
+    }
+
+    void mnemonicsTakeTheFirstFreeLetter_data() {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("initials") << QStringList{"Edit", "View", "Help"}
+                                  << QStringList{"&Edit", "&View", "&Help"};
+        QTest::newRow("taken initial: the next word's")
+            << QStringList{"Back", "Bring All to Front"}
+            << QStringList{"&Back", "Bring &All to Front"};
+        QTest::newRow("no free initial: the first free letter")
+            << QStringList{"Edit", "exit", "Extras"} << QStringList{"&Edit", "e&xit", "Ex&tras"};
+        QTest::newRow("digits, umlauts, Cyrillic") << QStringList{"4 Geräte", "Über", "Правка"}
+                                                   << QStringList{"&4 Geräte", "&Über", "&Правка"};
+        QTest::newRow("a literal ampersand")
+            << QStringList{"& more", "A & B"} << QStringList{"&& &more", "&A && B"};
+        QTest::newRow("every letter taken") << QStringList{"ab", "ba"} << QStringList{"&ab", "&ba"};
+        QTest::newRow("nothing left")
+            << QStringList{"a", "A", "--"} << QStringList{"&a", "A", "--"};
+        // Typed through an input method, not with a key of its own.
+        QTest::newRow("Japanese and Korean")
+            << QStringList{"編集", "ヘルプ", "コピー", "보기", "「Cordaway」について"}
+            << QStringList{"編集", "ヘルプ", "コピー", "보기", "「&Cordaway」について"};
+    }
+
+    void mnemonicsTakeTheFirstFreeLetter() {
+        QFETCH(QStringList, texts);
+        QFETCH(QStringList, labels);
+        QCOMPARE(MenuMnemonics::withMnemonics(texts), labels);
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            QCOMPARE(MenuMnemonics::shownText(labels.at(i)), texts.at(i));
         }
-        w.localization.applyLocalization(catalogue->appTitle(), strings);
-        QCOMPARE(action->text(), minimize);
+    }
+
+    // The real menu bar in a language: each title and entry has one mnemonic, unless its script
+    // has no keys of its own, and no two in the bar or in a menu share one.
+    void everyMenuHasItsOwnMnemonics_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("en") << "en" << true;
+        QTest::newRow("de") << "de" << true;
+        QTest::newRow("ar") << "ar" << true;
+        QTest::newRow("ja") << "ja" << false;
+    }
+
+    void everyMenuHasItsOwnMnemonics() {
+#ifdef Q_OS_MACOS
+        QSKIP("macOS menus have no mnemonics");
+#endif
+        QFETCH(QString, locale);
+        QFETCH(bool, marked);
+        const auto catalogue = lookupAppLocalizations(locale);
+        ToolkitTexts toolkitTexts;
+        toolkitTexts.setLocale(*catalogue);
+        MainWindow window;
+        // After another language, whose marks are not kept.
+        const auto korean = lookupAppLocalizations(QStringLiteral("ko"));
+        window.menuLocalization().applyLocalization(QStringLiteral("Cordaway Ω"),
+                                                    sentMenuStrings(*korean));
+        window.menuLocalization().applyLocalization(catalogue->appTitle(),
+                                                    sentMenuStrings(*catalogue));
+        const auto checkMenu = [](const QList<QAction*>& entries, bool withMarks) {
+            QList<QKeySequence> keys;
+            for (const QAction* entry : entries) {
+                if (entry->isSeparator()) {
+                    continue;
+                }
+                QVERIFY2(mnemonicMarks(entry->text()) == int(withMarks), qPrintable(entry->text()));
+                const QKeySequence key = QKeySequence::mnemonic(entry->text());
+                QVERIFY2(!withMarks || !keys.contains(key), qPrintable(entry->text()));
+                keys << key;
+            }
+        };
+        const QList<QAction*> titles = window.menuBar()->actions();
+        checkMenu(titles, marked);
+        QCOMPARE(withoutMnemonic(titles.at(1)->text()), catalogue->macMenuEdit());
+        for (const QAction* title : titles) {
+            checkMenu(title->menu()->actions(), marked);
+        }
     }
 
     void channelHandlerHoldsTheWindowWeakly() {

@@ -2,6 +2,7 @@
 // and quitting the app stops the private adb server it started.
 #include "FakeAdbRun.h"
 #include "FakeAdbServer.h"
+#include "MnemonicMark.h"
 #include "ProcessProbe.h"
 #include "TaskRunner.h"
 
@@ -38,7 +39,7 @@ namespace {
 QStringList menuTitles(const QMainWindow& window) {
     QStringList titles;
     for (const QAction* entry : window.menuBar()->actions()) {
-        titles << entry->text();
+        titles << withoutMnemonic(entry->text());
     }
     return titles;
 }
@@ -87,10 +88,12 @@ private slots:
                  (QStringList{german->appTitle(), german->macMenuEdit(), german->macMenuView(),
                               german->macMenuWindow(), german->macMenuHelp()}));
         const QMenu* application = window.menuBar()->actions().first()->menu();
-        QCOMPARE(application->actions().last()->text(), german->macMenuQuit(german->appTitle()));
+        QCOMPARE(withoutMnemonic(application->actions().last()->text()),
+                 german->macMenuQuit(german->appTitle()));
         // Qt's German word, not the macOS menu's "Im Dock ablegen".
         const QMenu* windowMenu = window.menuBar()->actions().at(3)->menu();
-        QCOMPARE(windowMenu->actions().first()->text(), QStringLiteral("Minimieren"));
+        QCOMPARE(withoutMnemonic(windowMenu->actions().first()->text()),
+                 QStringLiteral("Minimieren"));
         core.reset();
     }
 

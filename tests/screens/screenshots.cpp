@@ -24,6 +24,8 @@ struct Shot {
     QString listing;
     // How connecting the enabled device over Wi-Fi ends; connected when none is given.
     std::optional<ConnectIssue> connectIssue = {};
+    // Whether the address copied message shows.
+    bool copied = false;
 };
 
 // A finished batch of two: one device enabled with its address and connected to (or not), one
@@ -62,6 +64,10 @@ bool takeShot(const Shot& shot, const QDir& folder) {
     }
     screen.list(shot.listing);
     enableTwo(screen, shot.connectIssue);
+    if (shot.copied) {
+        QMetaObject::invokeMethod(screen.root(), "showMessage",
+                                  Q_ARG(QString, screen.app->texts()->addressCopied()));
+    }
     return save(screen, folder, shot.name);
 }
 
@@ -118,6 +124,20 @@ int main(int argc, char* argv[]) {
          {360, 400},
          devices,
          ConnectIssue::unauthorized},
+        {QStringLiteral("copied-light-en-wide"),
+         QStringLiteral("en"),
+         false,
+         {960, 640},
+         devices,
+         {},
+         true},
+        {QStringLiteral("copied-dark-ar-compact"),
+         QStringLiteral("ar"),
+         true,
+         {360, 400},
+         devices,
+         {},
+         true},
     };
     bool allSaved = true;
     // A sample of scripts, to check that no text is clipped in either arrangement.

@@ -91,15 +91,47 @@ bool showsFocusRing(const QQuickItem* item) {
     });
 }
 
-// Whether the whole item shows inside the scrolling list that holds it, if one does.
-bool inViewOfItsList(const QQuickItem* item) {
-    for (const QQuickItem* list = item->parentItem(); list; list = list->parentItem()) {
+// The scrolling list that holds the item, if one does.
+QQuickItem* listOf(const QQuickItem* item) {
+    for (QQuickItem* list = item->parentItem(); list; list = list->parentItem()) {
         if (list->inherits("QQuickFlickable")) {
-            const QRectF box = item->mapRectToItem(list, QRectF({}, item->size()));
-            return box.top() >= 0 && box.bottom() <= list->height();
+            return list;
         }
     }
-    return true;
+    return nullptr;
+}
+
+// Whether the whole item shows inside the scrolling list that holds it, if one does.
+bool inViewOfItsList(const QQuickItem* item) {
+    const QQuickItem* list = listOf(item);
+    if (!list) {
+        return true;
+    }
+    const QRectF box = item->mapRectToItem(list, QRectF({}, item->size()));
+    return box.top() >= 0 && box.bottom() <= list->height();
+}
+
+QRectF sceneBox(const QQuickItem* item) {
+    return item->mapRectToScene(QRectF({}, item->size()));
+}
+
+// Scrolls the list that holds the item by that much; the result is clamped to the list's ends.
+void scrollBy(QQuickItem* item, qreal distance) {
+    QQuickItem* list = listOf(item);
+    QVERIFY(list);
+    const qreal end = list->property("contentHeight").toReal() - list->height();
+    const qreal contentY = list->property("contentY").toReal() + distance;
+    list->setProperty("contentY", std::clamp(contentY, 0.0, std::max(0.0, end)));
+    drainEventLoop();
+}
+
+// A listing of that many ready devices, D01 to Dnn.
+QString readyDevices(int count) {
+    QStringList serials;
+    for (int i = 1; i <= count; ++i) {
+        serials << QStringLiteral("D%1").arg(i, 2, 10, QChar(u'0'));
+    }
+    return serials.join(u' ');
 }
 
 // The texts in the scene that are cut short, or that break a word to fit their width; a
@@ -717,22 +749,127 @@ private slots:
     // At the main window's minimum size (its content less the menu bar), in the languages with
     // the longest words, the header, a card and the Enable button show whole, and no text is cut
     // short or broken inside a word.
+    // Also at the window's opening size, and in right-to-left languages.
     void nothingIsCutOffAtTheMinimumSize_data() {
         QTest::addColumn<QString>("language");
-        for (const char* language : {"en", "ta", "fi", "de", "ml", "ka"}) {
-            QTest::newRow(language) << QString::fromLatin1(language);
+        QTest::addColumn<QSize>("size");
+        for (const char* language : {"en", "ta", "fi", "de", "ml", "ka", "ar", "he"}) {
+            QTest::addRow("%s, minimum", language)
+                << QString::fromLatin1(language) << QSize(360, 450);
+            QTest::addRow("%s, opening", language)
+                << QString::fromLatin1(language) << QSize(960, 640);
         }
     }
 
     void nothingIsCutOffAtTheMinimumSize() {
         QFETCH(QString, language);
-        ScreenFixture screen(language, {360, 450});
+        QFETCH(QSize, size);
+        ScreenFixture screen(language, size);
         screen.list(QStringLiteral("A=Pixel_7"));
         QVERIFY(wholeInWindow(screen, screen.find(QStringLiteral("app-title"))));
         QVERIFY(wholeInWindow(screen, screen.find(QStringLiteral("device-card-A"))));
         QVERIFY(wholeInWindow(screen, screen.find(QStringLiteral("enable-button"))));
-        const QStringList cut = cutTexts(screen.find(QStringLiteral("arrangement-middle")));
+        const QStringList cut = cutTexts(screen.find(
+            QStringLiteral("arrangement-") + screen.root()->property("arrangement").toString()));
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u" | ")));
+    }
+
+    // A message at the bottom leaves the Enable button in view, wherever the arrangement puts
+    // the action bar and however the page is scrolled while the message shows.
+    void snackBarLeavesTheEnableButtonClear_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<qreal>("scroll"); // how far the Enable button moves up from the bottom
+        QTest::addColumn<bool>("atTheBottom");
+        QTest::newRow("wide") << "en" << QSize(960, 640) << 0.0 << false;
+        QTest::newRow("middle, Hebrew") << "he" << QSize(700, 640) << 0.0 << false;
+        QTest::newRow("compact, bar at the bottom") << "en" << QSize(360, 400) << 4.0 << false;
+        QTest::newRow("compact, Arabic, bar at the bottom")
+            << "ar" << QSize(700, 400) << 30.0 << false;
+        QTest::newRow("compact, bar higher up") << "en" << QSize(360, 400) << 200.0 << true;
+        QTest::newRow("compact, bar out of view") << "en" << QSize(360, 400) << -600.0 << true;
+    }
+
+    void snackBarLeavesTheEnableButtonClear() {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        QFETCH(qreal, scroll);
+        QFETCH(bool, atTheBottom);
+        ScreenFixture screen(language, size);
+        screen.list(readyDevices(6));
+        QQuickItem* button = screen.find(QStringLiteral("enable-button"));
+        QVERIFY(QMetaObject::invokeMethod(screen.root(), "showMessage",
+                                          Q_ARG(QString, screen.app->texts()->addressCopied())));
+        if (screen.root()->property("arrangement").toString() == u"compact") {
+            // From wherever it is to 'scroll' above the bottom of the window, or past it.
+            scrollBy(button, sceneBox(button).bottom() - (size.height() - scroll));
+        }
+        const QQuickItem* snackBar = screen.find(QStringLiteral("snack-bar"));
+        QVERIFY(snackBar);
+        const QRectF message = sceneBox(snackBar);
+        QVERIFY2(!message.intersects(sceneBox(button)),
+                 qPrintable(QStringLiteral("%1 / %2").arg(message.y()).arg(sceneBox(button).y())));
+        QVERIFY(QRectF({}, QSizeF(size)).contains(message));
+        QCOMPARE(message.bottom() == size.height() - 16, atTheBottom);
+    }
+
+    // The lists show that they go on below with a scroll bar, and only while they do.
+    void scrollBarShowsThatTheListGoesOn_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("devices");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("wide, one device") << QSize(960, 640) << 1 << false;
+        QTest::newRow("wide, twelve devices") << QSize(960, 640) << 12 << true;
+        QTest::newRow("middle, one device") << QSize(700, 1100) << 1 << false;
+        QTest::newRow("middle, twelve devices") << QSize(700, 640) << 12 << true;
+    }
+
+    void scrollBarShowsThatTheListGoesOn() {
+        QFETCH(QSize, size);
+        QFETCH(int, devices);
+        QFETCH(bool, shown);
+        ScreenFixture screen(QStringLiteral("en"), size);
+        screen.list(readyDevices(devices));
+        const QQuickItem* lastCard =
+            screen.find(QStringLiteral("device-card-") + readyDevices(devices).right(3));
+        QVERIFY(lastCard);
+        const QList<QQuickItem*> bars = screen.findAll(QStringLiteral("scroll-bar"));
+        const auto barOfTheList = std::find_if(bars.begin(), bars.end(), [&](QQuickItem* bar) {
+            return bar->parentItem() == listOf(lastCard)->parentItem();
+        });
+        QCOMPARE(barOfTheList != bars.end(), shown);
+        if (shown) {
+            const QQuickItem* thumb = (*barOfTheList)->property("contentItem").value<QQuickItem*>();
+            QTRY_COMPARE(thumb->opacity(), 1.0);
+            QVERIFY(thumb->width() > 0 && thumb->height() > 0);
+        }
+    }
+
+    // Scrolled to its end, the list shows the last card whole above the action bar.
+    void lastCardShowsWholeAboveTheActionBar_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("wide") << QSize(960, 640);
+        QTest::newRow("wide, low") << QSize(960, 460);
+        QTest::newRow("wide, narrow bar") << QSize(780, 640);
+    }
+
+    void lastCardShowsWholeAboveTheActionBar() {
+        QFETCH(QSize, size);
+        ScreenFixture screen(QStringLiteral("en"), size);
+        screen.list(readyDevices(10));
+        screen.app->page()->clearSelection();
+        select(screen, {"D10"});
+        screen.app->page()->enableSelected();
+        drainEventLoop();
+        screen.bridge.answerEnable(QStringLiteral("D10"), QStringLiteral("192.168.1.40:5555"));
+        drainEventLoop();
+        QQuickItem* address = screen.find(QStringLiteral("device-address"), "D10");
+        QVERIFY(address);
+        scrollBy(address, 1e6);
+        const QRectF bar = sceneBox(screen.find(QStringLiteral("action-bar")));
+        QVERIFY(sceneBox(address).bottom() <= bar.top());
+        QVERIFY(inViewOfItsList(address));
+        QVERIFY(inViewOfItsList(screen.find(QStringLiteral("device-card-D10"))));
     }
 
     void rightToLeftLanguagesMirrorTheLayout() {

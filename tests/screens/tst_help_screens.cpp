@@ -5,6 +5,7 @@
 
 #include "help/HelpLinkUris.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
@@ -30,6 +31,27 @@ QString decodeQr(const QImage& image) {
     hints.setTryHarder(false);
     const ZXing::Result result = ZXing::ReadBarcode(view, hints);
     return result.isValid() ? QString::fromStdString(result.text()) : QString();
+}
+
+// What lets a shown link wrap after a separator.
+const QChar breakMark(0x200b);
+
+// A text item's lines, as it lays its text out.
+QStringList shownLines(QQuickItem* text) {
+    const QString shown = text->property("text").toString();
+    QStringList lines;
+    qreal lineTop = -1;
+    for (int at = 0; at < shown.size(); ++at) {
+        QRectF box;
+        QMetaObject::invokeMethod(text, "positionToRectangle", Q_RETURN_ARG(QRectF, box),
+                                  Q_ARG(int, at));
+        if (box.y() > lineTop) {
+            lines << QString();
+            lineTop = box.y();
+        }
+        lines.last() += shown.at(at);
+    }
+    return lines;
 }
 
 } // namespace
@@ -234,7 +256,7 @@ private slots:
                  screen.app->texts()->linkOpenFailed());
         QCOMPARE(item("open-failed-link") != nullptr, linkShownOnFailure);
         if (linkShownOnFailure) {
-            QCOMPARE(item("open-failed-link")->property("text").toString(), link);
+            QCOMPARE(item("open-failed-link")->property("text").toString().remove(breakMark), link);
         }
 
         screen.click(item("open-button"));
@@ -242,6 +264,72 @@ private slots:
         drainEventLoop();
         QVERIFY(!item("open-failed-message"));
         QVERIFY(!item("open-failed-link"));
+    }
+
+    // A selectable link wraps after its separators, not inside a word, and copies as the link
+    // itself, by Ctrl+C or by Edit › Copy, which calls copy() by name.
+    void selectableLinksWrapBetweenTheirPartsAndCopyWhole_data() {
+        QTest::addColumn<QString>("shownIn");
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("byKeys");
+        QTest::newRow("guide, QR dialog, Ctrl+C") << "dialog"
+                                                  << "guide-card" << usbDebuggingGuideUri() << true;
+        QTest::newRow("store, QR dialog, Edit menu")
+            << "dialog"
+            << "store-card" << shellwickStoreUri() << false;
+        QTest::newRow("store, not opened, Ctrl+C") << "failure"
+                                                   << "store-card" << shellwickStoreUri() << true;
+    }
+
+    void selectableLinksWrapBetweenTheirPartsAndCopyWhole() {
+        QFETCH(QString, shownIn);
+        QFETCH(QString, card);
+        QFETCH(QString, link);
+        QFETCH(bool, byKeys);
+        ScreenFixture screen(QStringLiteral("en"), {288, 700});
+        screen.list(QString());
+        QQuickItem* text = nullptr;
+        if (shownIn == u"dialog") {
+            QVERIFY(screen.openScanDialog(card));
+            text = screen.find(QStringLiteral("dialog-link"));
+        } else {
+            QVERIFY(QMetaObject::invokeMethod(screen.cardItem(card, QStringLiteral("open-button")),
+                                              "clicked"));
+            screen.urlOpener.answer(false);
+            drainEventLoop();
+            text = screen.cardItem(card, QStringLiteral("open-failed-link"));
+        }
+        QVERIFY(text);
+
+        // Laid out in the card's width once a frame is drawn.
+        screen.grab();
+        const QStringList lines = shownLines(text);
+        QVERIFY2(lines.size() > 1, qPrintable(lines.join(u'|')));
+        for (const QString& line : lines.mid(0, lines.size() - 1)) {
+            QVERIFY2(line.endsWith(breakMark), qPrintable(lines.join(u'|')));
+        }
+        QCOMPARE(lines.join(QString()).remove(breakMark), link);
+        // A screen reader reads the link, not the marks.
+        const QAccessibleInterface* readOut = QAccessible::queryAccessibleInterface(text);
+        QVERIFY(readOut);
+        QCOMPARE(readOut->text(QAccessible::Name), link);
+
+        // With nothing selected, a copy leaves the clipboard as it was.
+        QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+        const auto copy = [&] {
+            if (byKeys) {
+                text->forceActiveFocus();
+                QTest::keySequence(&screen.view, QKeySequence::Copy);
+            } else {
+                QMetaObject::invokeMethod(text, "copy");
+            }
+        };
+        copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+        QVERIFY(QMetaObject::invokeMethod(text, "selectAll"));
+        copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), link);
     }
 
     void guideIconPaintsEachShapeInItsColour_data() {

@@ -1,0 +1,156 @@
+// The screens in the real main window on a real display: the language menu opens from a click
+// and from the keyboard and shuts once a language is picked; a link selected with the mouse is
+// the link itself in the selection a middle click pastes.
+#include "EventLoopDrain.h"
+#include "ScriptedBridge.h"
+#include "ScriptedUrlOpener.h"
+
+#include "MainWindow.h"
+
+#include "help/HelpLinkUris.h"
+
+#include "l10n/SupportedLocale.h"
+#include "platform/DesktopAppearance.h"
+#include "shell/AdbApp.h"
+
+#include <QClipboard>
+#include <QDBusConnection>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWidget>
+#include <QTest>
+
+using namespace cordaway;
+using namespace cordaway::testing;
+
+namespace {
+
+QCoro::Task<void> nothingSaved(std::optional<QString>) {
+    co_return;
+}
+
+QQuickItem* findItem(QQuickItem* scope, const QString& objectName) {
+    for (QQuickItem* child : scope->childItems()) {
+        if (child->objectName() == objectName && child->isVisible()) {
+            return child;
+        }
+        if (QQuickItem* found = findItem(child, objectName)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The main window over the real screens, shown and active, with a scripted bridge.
+struct ShownWindow {
+    ShownWindow() {
+        window.showScreens({app, urlOpener, appearance});
+        window.show();
+    }
+    ~ShownWindow() { delete window.takeCentralWidget(); }
+
+    bool active() {
+        if (!QTest::qWaitForWindowExposed(&window)) {
+            return false;
+        }
+        // No window manager gives it the focus.
+        window.activateWindow();
+        return QTest::qWaitForWindowActive(&window);
+    }
+    QQuickWidget* view() const { return qobject_cast<QQuickWidget*>(window.centralWidget()); }
+    QQuickItem* find(const QString& objectName) const {
+        return findItem(view()->quickWindow()->contentItem(), objectName);
+    }
+    void click(QQuickItem* item) const {
+        const QPointF centre = item->mapToScene({item->width() / 2, item->height() / 2});
+        QTest::mouseClick(view(), Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    ScriptedBridge bridge;
+    AdbApp app{bridge, QStringLiteral("en"), nothingSaved};
+    ScriptedUrlOpener urlOpener;
+    DesktopAppearance appearance{QDBusConnection(QStringLiteral("no desktop bus"))};
+    MainWindow window;
+};
+
+class RealDisplayTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QQuickStyle::setStyle(QStringLiteral("Material")); }
+
+    void menuShutsAfterAPick_data() {
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::newRow("click") << false;
+        QTest::newRow("keyboard") << true;
+    }
+
+    void menuShutsAfterAPick() {
+        QFETCH(bool, byKeyboard);
+        ShownWindow shown;
+        QVERIFY(shown.active());
+        QQuickWidget* view = shown.view();
+        QQuickItem* button = shown.find(QStringLiteral("language-button"));
+        QVERIFY(button);
+        QObject* menu = view->rootObject()->findChild<QObject*>(QStringLiteral("language-menu"));
+        QVERIFY(menu);
+
+        if (byKeyboard) {
+            view->setFocus();
+            button->forceActiveFocus(Qt::TabFocusReason);
+            QTest::keyClick(view, Qt::Key_Space);
+        } else {
+            shown.click(button);
+        }
+        QTRY_VERIFY(menu->property("opened").toBool());
+        // The entry after English, the highlighted one, which the menu scrolls into its middle.
+        const auto english =
+            std::find_if(supportedLocales().begin(), supportedLocales().end(),
+                         [](const SupportedLocale& locale) { return locale.tag() == u"en"; });
+        const QString pick = std::next(english)->tag();
+        if (byKeyboard) {
+            QTest::keyClick(view, Qt::Key_Down);
+            QTest::keyClick(view, Qt::Key_Return);
+        } else {
+            QQuickItem* entry = shown.find(QStringLiteral("language-") + pick);
+            QVERIFY(entry);
+            shown.click(entry);
+        }
+        QTRY_COMPARE(shown.app.languageTag(), pick);
+        // Past the closing transition.
+        QTRY_VERIFY(!menu->property("visible").toBool());
+        QTest::qWait(500);
+        QVERIFY(!menu->property("visible").toBool());
+    }
+
+    // The QR dialog's link wraps with invisible marks after its separators; what a drag across
+    // it selects is pasted without them.
+    void mouseSelectedLinkIsTheLinkItself() {
+        ShownWindow shown;
+        QVERIFY(shown.active());
+        if (!QGuiApplication::clipboard()->supportsSelection()) {
+            QSKIP("This display has no selection clipboard");
+        }
+        QQuickItem* guide = shown.find(QStringLiteral("guide-card"));
+        QVERIFY(guide);
+        QVERIFY(QMetaObject::invokeMethod(guide, "scan"));
+        QQuickItem* link = nullptr;
+        QTRY_VERIFY((link = shown.find(QStringLiteral("dialog-link"))));
+        QTRY_VERIFY(shown.find(QStringLiteral("scan-link-dialog-content"))
+                        ->property("dialogOpened")
+                        .toBool());
+        const QPoint start = link->mapToScene({1, 2}).toPoint();
+        const QPoint end = link->mapToScene({link->width() - 1, link->height() - 2}).toPoint();
+        QTest::mousePress(shown.view(), Qt::LeftButton, {}, start);
+        QTest::mouseMove(shown.view(), (start + end) / 2);
+        QTest::mouseMove(shown.view(), end);
+        QTest::mouseRelease(shown.view(), Qt::LeftButton, {}, end);
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(QClipboard::Selection),
+                     usbDebuggingGuideUri());
+    }
+};
+
+QTEST_MAIN(RealDisplayTest)
+#include "tst_real_display.moc"
