@@ -11,6 +11,9 @@ TextEdit {
 
     required property ToolkitTexts toolkitTexts
     property string link
+    // Made on the first right click, not with the text: a menu is one of the dearer things to
+    // make, and most texts are never right-clicked.
+    property Menu contextMenu: null
 
     // Every copy comes here: Ctrl+C, the menu below and Edit › Copy, which calls it by name. It
     // leaves out the marks that let a link wrap, so that what is pasted is the link itself.
@@ -53,10 +56,6 @@ TextEdit {
         onTriggered: if (selectable.selectedText !== "")
                          Clipboard.setSelectionText(Theme.withoutBreakMarks(selectable.selectedText))
     }
-
-    // Made on the first right click, not with the text: a menu is one of the dearer things to
-    // make, and most texts are never right-clicked.
-    property Menu contextMenu: null
 
     MouseArea {
         anchors.fill: parent

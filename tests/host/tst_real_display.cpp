@@ -94,8 +94,6 @@ private slots:
         QQuickWidget* view = shown.view();
         QQuickItem* button = shown.find(QStringLiteral("language-button"));
         QVERIFY(button);
-        QObject* menu = view->rootObject()->findChild<QObject*>(QStringLiteral("language-menu"));
-        QVERIFY(menu);
 
         if (byKeyboard) {
             view->setFocus();
@@ -104,6 +102,9 @@ private slots:
         } else {
             shown.click(button);
         }
+        // Made by that press.
+        QObject* menu = view->rootObject()->findChild<QObject*>(QStringLiteral("language-menu"));
+        QVERIFY(menu);
         QTRY_VERIFY(menu->property("opened").toBool());
         // The entry after English, the highlighted one, which the menu scrolls into its middle.
         const auto english =
