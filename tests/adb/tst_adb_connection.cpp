@@ -23,7 +23,7 @@ namespace {
 // A connected pair: the connection under test on the client side, and the raw server side.
 struct Wire {
     QTcpServer listener;
-    QTcpSocket client;
+    LoopbackSocket client;
     QTcpSocket* server = nullptr;
     std::unique_ptr<AdbConnection> connection;
 
