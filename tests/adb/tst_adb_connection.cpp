@@ -147,7 +147,7 @@ private slots:
     }
 
     // An orderly end completes a service's output but cuts a frame short; a reset is a socket
-    // error either way, whatever Qt calls it, so the owner can tell a broken exchange.
+    // error either way, so the owner can tell a broken exchange.
     void endOfStream_data() {
         QTest::addColumn<bool>("framed");
         QTest::addColumn<bool>("byReset");
