@@ -29,6 +29,7 @@ class AdbConnection : public QObject {
 public:
     static constexpr qsizetype outputLimit = 65536;
 
+    // The socket outlives the connection.
     explicit AdbConnection(LoopbackSocket* socket);
 
     // Connects to the server on the loopback address; throws SocketError when nothing answers.
@@ -39,7 +40,7 @@ public:
     QCoro::Task<QString> readOutput();
     QCoro::Task<quint64> readTransportId();
     QCoro::Task<void> waitForDisconnect();
-    // Ends the connection at once; a pending read fails.
+    // Ends the connection at once; a pending read meets the end of the stream.
     void abort();
 
 private:
