@@ -2,9 +2,6 @@
 
 #include "AdbIssue.h"
 
-#include <QHostAddress>
-#include <QTcpSocket>
-
 #include <algorithm>
 #include <cctype>
 
@@ -31,57 +28,38 @@ AdbIssue issueFromFailMessage(const QString& message) {
 
 } // namespace
 
-SocketError::SocketError(QAbstractSocket::SocketError code)
+SocketError::SocketError(SocketFailure failure)
     : std::runtime_error("adb socket error")
-    , code(code) {}
+    , failure(failure) {}
 
-AdbConnection::AdbConnection(QTcpSocket* socket)
+AdbConnection::AdbConnection(LoopbackSocket* socket)
     : m_socket(socket) {
-    const auto wake = [this] { m_wakeup.notify(); };
-    connect(socket, &QIODevice::readyRead, this, wake);
-    connect(socket, &QIODevice::bytesWritten, this, wake);
-    connect(socket, &QAbstractSocket::stateChanged, this, wake);
-    connect(socket, &QAbstractSocket::disconnected, this, [this] {
-        m_ended = true;
-        m_wakeup.notify();
-    });
-    connect(socket, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
-        // The peer closing its end is the normal end of a service's output, not a failure; a
-        // reset, which Qt reports the same way, is told apart where the stream ends.
-        if (e == QAbstractSocket::RemoteHostClosedError) {
-            m_ended = true;
-        } else if (!m_error) {
-            m_error = e;
-        }
-        m_wakeup.notify();
-    });
+    connect(socket, &LoopbackSocket::changed, this, [this] { m_wakeup.notify(); });
 }
 
 QCoro::Task<void> AdbConnection::connectTo(quint16 port) {
-    m_socket->connectToHost(QHostAddress(QHostAddress::LocalHost), port);
-    while (m_socket->state() != QAbstractSocket::ConnectedState) {
-        if (m_error) {
-            throw SocketError(*m_error);
-        }
-        if (m_socket->state() == QAbstractSocket::UnconnectedState) {
-            throw SocketError(QAbstractSocket::ConnectionRefusedError);
+    m_socket->connectToPort(port);
+    while (m_socket->state() != LoopbackSocket::State::connected) {
+        throwIfBroken();
+        if (m_socket->state() == LoopbackSocket::State::unconnected) {
+            throw SocketError(SocketFailure::refused);
         }
         co_await m_wakeup.next();
     }
-    m_reset.watch(m_socket->socketDescriptor());
 }
 
 void AdbConnection::throwIfBroken() const {
-    if (m_error) {
-        throw SocketError(*m_error);
+    if (const auto failure = m_socket->failure()) {
+        throw SocketError(*failure);
     }
 }
 
+// A failure empties the queue; the read that follows raises it.
 QCoro::Task<void> AdbConnection::flush() {
     while (m_socket->bytesToWrite() > 0) {
         throwIfBroken();
-        if (m_ended || m_socket->state() != QAbstractSocket::ConnectedState) {
-            throw SocketError(QAbstractSocket::RemoteHostClosedError);
+        if (m_socket->state() != LoopbackSocket::State::connected) {
+            throw SocketError(SocketFailure::closedByPeer);
         }
         co_await m_wakeup.next();
     }
@@ -90,9 +68,9 @@ QCoro::Task<void> AdbConnection::flush() {
 QCoro::Task<void> AdbConnection::request(const QString& text) {
     const QByteArray payload = text.toUtf8();
     const QByteArray prefix = QByteArray::number(payload.size(), 16).rightJustified(4, '0');
-    if (m_socket->write(prefix + payload) < 0) {
+    if (!m_socket->write(prefix + payload)) {
         throwIfBroken();
-        throw SocketError(QAbstractSocket::UnknownSocketError);
+        throw SocketError(SocketFailure::other);
     }
     co_await flush();
 
@@ -181,14 +159,12 @@ QCoro::Task<void> AdbConnection::waitForDisconnect() {
 
 QCoro::Task<std::optional<QByteArray>> AdbConnection::nextChunk() {
     for (;;) {
-        if (m_socket->bytesAvailable() > 0) {
-            co_return m_socket->readAll();
+        if (m_socket->hasReceived()) {
+            co_return m_socket->takeReceived();
         }
+        // A reset is a failure; only an orderly end, or an abort, ends the stream.
         throwIfBroken();
-        if (m_ended || m_socket->state() == QAbstractSocket::UnconnectedState) {
-            if (m_reset.wasReset()) {
-                throw SocketError(resetByPeer);
-            }
+        if (m_socket->state() != LoopbackSocket::State::connected) {
             co_return std::nullopt;
         }
         co_await m_wakeup.next();
@@ -197,11 +173,6 @@ QCoro::Task<std::optional<QByteArray>> AdbConnection::nextChunk() {
 
 void AdbConnection::abort() {
     m_socket->abort();
-}
-
-void AdbConnection::detach() {
-    disconnect(m_socket, nullptr, this, nullptr);
-    m_reset.release();
 }
 
 } // namespace cordaway

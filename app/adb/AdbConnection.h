@@ -1,27 +1,24 @@
 #pragma once
 
-#include <QAbstractSocket>
 #include <QByteArray>
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
 
-#include "ResetWatch.h"
+#include "LoopbackSocket.h"
 #include "async/Wakeup.h"
 
 #include <optional>
 #include <stdexcept>
 
-class QTcpSocket;
-
 namespace cordaway {
 
-// A platform socket failure. The connection's owner turns it into the issue that fits the
-// exchange (a device that went away, or a server that cannot be reached).
+// A socket failure. The connection's owner turns it into the issue that fits the exchange (a
+// device that went away, or a server that cannot be reached).
 class SocketError : public std::runtime_error {
 public:
-    explicit SocketError(QAbstractSocket::SocketError code);
-    QAbstractSocket::SocketError code;
+    explicit SocketError(SocketFailure failure);
+    SocketFailure failure;
 };
 
 // One TCP connection to an adb server, carrying exactly one exchange of the host protocol.
@@ -32,7 +29,8 @@ class AdbConnection : public QObject {
 public:
     static constexpr qsizetype outputLimit = 65536;
 
-    explicit AdbConnection(QTcpSocket* socket);
+    // The socket outlives the connection.
+    explicit AdbConnection(LoopbackSocket* socket);
 
     // Connects to the server on the loopback address; throws SocketError when nothing answers.
     QCoro::Task<void> connectTo(quint16 port);
@@ -42,12 +40,8 @@ public:
     QCoro::Task<QString> readOutput();
     QCoro::Task<quint64> readTransportId();
     QCoro::Task<void> waitForDisconnect();
-    // Ends the connection at once; a pending read fails.
+    // Ends the connection at once; a pending read meets the end of the stream.
     void abort();
-    // Stops listening to the socket; the owner destroys the socket itself.
-    void detach();
-    // Raised when the peer reset the connection, which Qt reports as an orderly end.
-    static constexpr QAbstractSocket::SocketError resetByPeer = QAbstractSocket::NetworkError;
 
 private:
     QCoro::Task<std::optional<QByteArray>> nextChunk();
@@ -56,12 +50,9 @@ private:
     QCoro::Task<void> flush();
     void throwIfBroken() const;
 
-    QTcpSocket* m_socket;
+    LoopbackSocket* m_socket;
     QByteArray m_chunk;
     qsizetype m_offset = 0;
-    bool m_ended = false;
-    std::optional<QAbstractSocket::SocketError> m_error;
-    ResetWatch m_reset;
     Wakeup m_wakeup;
 };
 

@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QTcpSocket>
 
 namespace cordaway {
 
@@ -51,22 +50,19 @@ QCoro::Task<QString> BundledAdb::withConnection(int port, Action action,
         throw serverUnavailable;
     }
     OpenExchanges::Entry entry(m_openExchanges);
-    auto* socket = new QTcpSocket(this);
-    AdbConnection connection(socket);
+    LoopbackSocket socket;
+    AdbConnection connection(&socket);
     try {
         co_await connection.connectTo(quint16(port));
     } catch (const SocketError&) {
-        socket->deleteLater();
         throw serverUnavailable;
     }
     if (m_closed) {
-        socket->abort();
-        socket->deleteLater();
         throw serverUnavailable;
     }
-    entry.attach(socket);
+    entry.attach(&socket);
 
-    Deadline deadline(timeout, [socket] { socket->abort(); });
+    Deadline deadline(timeout, [&socket] { socket.abort(); });
 
     std::exception_ptr failure;
     QString result;
@@ -77,9 +73,7 @@ QCoro::Task<QString> BundledAdb::withConnection(int port, Action action,
     }
     deadline.stop();
     entry.detach();
-    socket->abort();
-    connection.detach();
-    socket->deleteLater();
+    socket.abort();
 
     if (deadline.expired()) {
         throw timedOut;

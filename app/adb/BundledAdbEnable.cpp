@@ -4,7 +4,6 @@
 #include "AdbIssue.h"
 #include "DeviceListParsing.h"
 
-#include <QHostAddress>
 #include <QStringList>
 
 #include <QRegularExpression>
@@ -18,9 +17,10 @@ const QString addressCommand = QStringLiteral("shell:ip -o -4 addr show up scope
 const QString tcpipRequest = QStringLiteral("tcpip:5555");
 const QString tcpipConfirmation = QStringLiteral("restarting in TCP mode port: 5555");
 
-// Four decimal octets, 0 to 255 each. QHostAddress would also take octal and hexadecimal parts
-// ("010.001.002.003" as 8.1.2.3, an address the device never had); the ip command writes none,
-// so a part with a leading zero is not an address here and its line is skipped.
+// Four decimal octets, 0 to 255 each. The usual address parsers would also take octal and
+// hexadecimal parts ("010.001.002.003" as 8.1.2.3, an address the device never had); the ip
+// command writes none, so a part with a leading zero is not an address here and its line is
+// skipped. Such a text is also the address's one canonical spelling.
 std::optional<quint32> dottedDecimalIpv4(const QString& text) {
     const QStringList parts = text.split(u'.');
     if (parts.size() != 4) {
@@ -43,20 +43,18 @@ std::optional<quint32> dottedDecimalIpv4(const QString& text) {
     return bits;
 }
 
-std::optional<QHostAddress> usableIpv4(const QString& text) {
+// Whether another computer can reach the device at the address: not "this network" (0/8),
+// loopback (127/8), link-local (169.254/16), multicast (224/4) or the broadcast address.
+bool usableIpv4(const QString& text) {
     const std::optional<quint32> bits = dottedDecimalIpv4(text);
     if (!bits) {
-        return std::nullopt;
+        return false;
     }
-    const QHostAddress address(*bits);
     const quint32 firstOctet = *bits >> 24;
     const bool linkLocal = (*bits >> 16) == ((169u << 8) | 254u);
+    const bool multicast = (firstOctet >> 4) == 0xeu;
     const bool broadcast = *bits == 0xffffffffu;
-    if (address.isLoopback() || address.isMulticast() || firstOctet == 0 || linkLocal ||
-        broadcast) {
-        return std::nullopt;
-    }
-    return address;
+    return firstOctet != 0 && firstOctet != 127 && !linkLocal && !multicast && !broadcast;
 }
 
 } // namespace
@@ -71,15 +69,15 @@ std::optional<QString> BundledAdb::lanAddress(const QString& addressCommandOutpu
             continue;
         }
         const QString name = match.captured(1).toLower();
-        const auto address = usableIpv4(match.captured(2));
-        if (!address) {
+        const QString address = match.captured(2);
+        if (!usableIpv4(address)) {
             continue;
         }
         if (name.startsWith(u"wlan") || name.startsWith(u"wifi")) {
-            return address->toString();
+            return address;
         }
         if (!fallback && (name.startsWith(u"eth") || name.startsWith(u"en"))) {
-            fallback = address->toString();
+            fallback = address;
         }
     }
     return fallback;

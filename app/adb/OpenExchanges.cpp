@@ -1,6 +1,6 @@
 #include "OpenExchanges.h"
 
-#include <QTcpSocket>
+#include "LoopbackSocket.h"
 
 namespace cordaway {
 
@@ -10,12 +10,14 @@ OpenExchanges::Entry::Entry(OpenExchanges& exchanges)
 }
 
 OpenExchanges::Entry::~Entry() {
+    // The socket lives no longer than the exchange, even one destroyed while it waits.
+    detach();
     if (--m_exchanges.m_count == 0) {
         m_exchanges.m_ended.notify();
     }
 }
 
-void OpenExchanges::Entry::attach(QTcpSocket* socket) {
+void OpenExchanges::Entry::attach(LoopbackSocket* socket) {
     m_socket = socket;
     m_exchanges.m_sockets.insert(socket);
 }
@@ -29,7 +31,7 @@ void OpenExchanges::abortAll() {
     // Aborting emits signals whose handlers run at once; the loop walks a copy so that none of
     // them can change the set under it.
     const auto sockets = m_sockets;
-    for (QTcpSocket* socket : sockets) {
+    for (LoopbackSocket* socket : sockets) {
         socket->abort();
     }
 }

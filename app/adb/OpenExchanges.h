@@ -5,9 +5,9 @@
 #include <QCoroTask>
 #include <QSet>
 
-class QTcpSocket;
-
 namespace cordaway {
+
+class LoopbackSocket;
 
 // The exchanges a bridge has open, so that closing it can end them all and then wait until
 // none is left: an aborted exchange unwinds on the event loop and uses the bridge until it has.
@@ -22,12 +22,12 @@ public:
         Entry(const Entry&) = delete;
         Entry& operator=(const Entry&) = delete;
 
-        void attach(QTcpSocket* socket);
+        void attach(LoopbackSocket* socket);
         void detach();
 
     private:
         OpenExchanges& m_exchanges;
-        QTcpSocket* m_socket = nullptr;
+        LoopbackSocket* m_socket = nullptr;
     };
 
     // Aborts the socket of every exchange, so each pending read fails.
@@ -35,7 +35,7 @@ public:
     QCoro::Task<void> allEnded();
 
 private:
-    QSet<QTcpSocket*> m_sockets;
+    QSet<LoopbackSocket*> m_sockets;
     int m_count = 0;
     Wakeup m_ended;
 };

@@ -7,12 +7,15 @@
 #include "async/PreciseSleep.h"
 
 #include <QFileInfo>
-#include <QHostAddress>
 #include <QProcess>
-#include <QTcpServer>
 
 #include <csignal>
 #include <stdexcept>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #ifdef Q_OS_LINUX
 #include <sys/prctl.h>
@@ -61,12 +64,26 @@ QProcessEnvironment serverEnvironment(const std::optional<QString>& home) {
     return environment;
 }
 
+// The system picks a port nothing is bound to; the socket is closed again before the server
+// starts, within this one call, so no child inherits it.
 std::optional<quint16> freeLoopbackPort() {
-    QTcpServer server;
-    if (!server.listen(QHostAddress(QHostAddress::LocalHost), 0)) {
+    const int descriptor = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (descriptor < 0) {
         return std::nullopt;
     }
-    return server.serverPort();
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_port = 0;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    const bool bound =
+        ::bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0 &&
+        ::getsockname(descriptor, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+    ::close(descriptor);
+    if (!bound) {
+        return std::nullopt;
+    }
+    return ntohs(address.sin_port);
 }
 
 QCoro::Task<bool> waitForExit(QPointer<QProcess> process,

@@ -1,5 +1,6 @@
 // Framing and failure mapping of one host-protocol connection, against a server whose every
 // byte and chunk boundary the test decides.
+#include "FakeAdbRun.h"
 #include "TaskRunner.h"
 
 #include "adb/AdbConnection.h"
@@ -12,6 +13,7 @@
 #include <memory>
 
 #include <sys/socket.h>
+#include <unistd.h>
 
 using namespace cordaway;
 using namespace cordaway::testing;
@@ -23,7 +25,7 @@ namespace {
 // A connected pair: the connection under test on the client side, and the raw server side.
 struct Wire {
     QTcpServer listener;
-    QTcpSocket client;
+    LoopbackSocket client;
     QTcpSocket* server = nullptr;
     std::unique_ptr<AdbConnection> connection;
 
@@ -66,6 +68,23 @@ struct Wire {
 
 QByteArray frame(const QByteArray& payload) {
     return QByteArray::number(payload.size(), 16).rightJustified(4, '0') + payload;
+}
+
+// What a read came to: its text, the issue it failed with, or a socket error.
+QString outcomeOf(QCoro::Task<QString> read) {
+    try {
+        return QStringLiteral("output:") + runTask(std::move(read));
+    } catch (const AdbFailure& failure) {
+        return QStringLiteral("issue:") + issueName(failure.issue);
+    } catch (const SocketError&) {
+        return QStringLiteral("socket error");
+    }
+}
+
+// Lets the kernel carry segments between the two ends without running the event loop, so the
+// socket under test learns nothing until it next calls the system.
+void letTheKernelDeliver() {
+    ::usleep(20000);
 }
 
 } // namespace
@@ -147,7 +166,7 @@ private slots:
     }
 
     // An orderly end completes a service's output but cuts a frame short; a reset is a socket
-    // error either way, whatever Qt calls it, so the owner can tell a broken exchange.
+    // error either way, so the owner can tell a broken exchange.
     void endOfStream_data() {
         QTest::addColumn<bool>("framed");
         QTest::addColumn<bool>("byReset");
@@ -166,15 +185,79 @@ private slots:
         auto pending = framed ? wire.connection->readFrame() : wire.connection->readOutput();
         wire.send(framed ? "0010partial" : "partial");
         wire.end(byReset);
-        QString seen;
+        QCOMPARE(outcomeOf(std::move(pending)), outcome);
+    }
+
+    // An abort (a time limit, or the bridge closing) ends the stream where it stands: a frame is
+    // cut short, output ends with what came, and the server sees the connection go.
+    void abortEndsAPendingRead_data() {
+        QTest::addColumn<bool>("framed");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("frame") << true << "issue:deviceGone";
+        QTest::newRow("output") << false << "output:partial";
+    }
+
+    void abortEndsAPendingRead() {
+        QFETCH(bool, framed);
+        QFETCH(QString, outcome);
+        Wire wire;
+        auto pending = framed ? wire.connection->readFrame() : wire.connection->readOutput();
+        wire.send(framed ? "0010partial" : "partial");
+        wire.connection->abort();
+        QCOMPARE(outcomeOf(std::move(pending)), outcome);
+        QTRY_COMPARE(wire.server->state(), QAbstractSocket::UnconnectedState);
+    }
+
+    void connectingToAClosedPortIsRefused() {
+        LoopbackSocket socket;
+        AdbConnection connection(&socket);
         try {
-            seen = QStringLiteral("output:") + runTask(std::move(pending));
-        } catch (const AdbFailure& failure) {
-            seen = QStringLiteral("issue:") + issueName(failure.issue);
-        } catch (const SocketError&) {
-            seen = QStringLiteral("socket error");
+            runTask(connection.connectTo(unusedPort()));
+            QFAIL("connected to a port nobody listens on");
+        } catch (const SocketError& error) {
+            QCOMPARE(error.failure, SocketFailure::refused);
         }
-        QCOMPARE(seen, outcome);
+        QCOMPARE(socket.state(), LoopbackSocket::State::unconnected);
+    }
+
+    // More than the kernel takes at once: the rest goes out as the peer reads, in order.
+    void writeLargerThanTheSocketBuffers() {
+        Wire wire;
+        QByteArray payload(32 * 1024 * 1024, Qt::Uninitialized);
+        for (qsizetype i = 0; i < payload.size(); ++i) {
+            payload[i] = char(i % 251);
+        }
+        QVERIFY(wire.client.write(payload));
+        QVERIFY(wire.client.bytesToWrite() > 0);
+        QByteArray received;
+        QTRY_VERIFY_WITH_TIMEOUT((received += wire.server->readAll()).size() >= payload.size(),
+                                 20000);
+        QVERIFY(received == payload);
+        QCOMPARE(wire.client.bytesToWrite(), 0);
+        QCOMPARE(wire.client.state(), LoopbackSocket::State::connected);
+    }
+
+    // After the peer closed, a first write draws its reset and a second one meets a broken
+    // pipe: a failure of the socket, never a signal that ends the program.
+    void writeAfterThePeerHasGone() {
+        Wire wire;
+        wire.server->abort();
+        letTheKernelDeliver();
+        QVERIFY(wire.client.write("first"));
+        letTheKernelDeliver();
+        QVERIFY(wire.client.write("second"));
+        QCOMPARE(wire.client.failure(), std::optional(SocketFailure::closedByPeer));
+        QCOMPARE(wire.client.state(), LoopbackSocket::State::unconnected);
+    }
+
+    // A reset while bytes still wait to go out ends the write with the socket's failure.
+    void resetDuringAPendingWrite() {
+        Wire wire;
+        QVERIFY(wire.client.write(QByteArray(32 * 1024 * 1024, 'x')));
+        QVERIFY(wire.client.bytesToWrite() > 0);
+        wire.reset();
+        QTRY_COMPARE(wire.client.failure(), std::optional(SocketFailure::reset));
+        QCOMPARE(wire.client.bytesToWrite(), 0);
     }
 
     void outputLimit_data() {

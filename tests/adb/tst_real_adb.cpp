@@ -67,7 +67,7 @@ private slots:
         QVERIFY(server.waitForStarted());
 
         QTRY_VERIFY_WITH_TIMEOUT(listening(port), 10000);
-        QTcpSocket socket;
+        LoopbackSocket socket;
         AdbConnection connection(&socket);
         runTask(connection.connectTo(port));
         QCOMPARE(failureOf(connection.request(QStringLiteral("host:track-devices-proto-text"))),
