@@ -73,8 +73,9 @@ QList<FakeDevice> loadDevices() {
 }
 
 QList<cordaway::testing::FakeEndpoint> loadEndpoints() {
-    QFile file(qEnvironmentVariable("FAKE_ADB_ENDPOINTS"));
-    if (!file.open(QIODevice::ReadOnly)) {
+    const QString path = qEnvironmentVariable("FAKE_ADB_ENDPOINTS");
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
         return {};
     }
     QList<cordaway::testing::FakeEndpoint> endpoints;
