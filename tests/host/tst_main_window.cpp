@@ -115,6 +115,13 @@ private slots:
         QVERIFY(view && view->rootObject());
         QCOMPARE(view->rootObject()->size(), QSizeF(view->size()));
         QVERIFY(view->rootObject()->findChild<QQuickItem*>(QStringLiteral("arrangement-wide")));
+        // Before the event loop runs, an arrangement made and then replaced is still there.
+        for (const QObject* object : view->rootObject()->findChildren<QObject*>()) {
+            const QString type = QString::fromLatin1(object->metaObject()->className());
+            QVERIFY2(!type.startsWith(u"CompactArrangement") &&
+                         !type.startsWith(u"MiddleArrangement"),
+                     qPrintable(type));
+        }
         delete window.centralWidget();
         core.reset();
     }
