@@ -44,6 +44,10 @@ MainWindow::MainWindow(QWidget* parent)
 #ifdef Q_OS_MACOS
     connect(m_ui->menuApplication, &QMenu::aboutToShow, this,
             [this] { relabelNativeApplicationMenu(m_menuLocalization.menuStrings()); });
+#else
+    // Bringing all of an app's windows to the front is the Dock's notion; elsewhere this one
+    // window is raised like any other.
+    m_ui->actionBringAllToFront->setVisible(false);
 #endif
 
     // The narrowest window that still shows the header, a device card and the Enable button

@@ -136,6 +136,17 @@ private slots:
         QTRY_COMPARE(window.size(), MainWindow::minimumWindowSize);
     }
 
+    void windowMenuHasNoMacOnlyEntry() {
+        MainWindow window;
+        const auto* bringAll = window.findChild<QAction*>(QStringLiteral("actionBringAllToFront"));
+        QVERIFY(bringAll);
+#ifdef Q_OS_MACOS
+        QVERIFY(bringAll->isVisible());
+#else
+        QVERIFY(!bringAll->isVisible());
+#endif
+    }
+
     void f10OpensTheFirstMenu() {
         MainWindow window;
         window.show();
