@@ -1,6 +1,6 @@
 #include "ToolkitTexts.h"
 
-#include "AppLocalizationsLookup.h"
+#include "AppLocalizations.h"
 #include "CanonicalLocale.h"
 
 #include <QCoreApplication>
@@ -34,12 +34,12 @@ const QString shareLabel = QStringLiteral("Share...");
 ToolkitTexts::ToolkitTexts(QString translationsDirectory, QObject* parent)
     : QObject(parent)
     , m_translationsDirectory(std::move(translationsDirectory))
-    , m_labels(labelsFor(*lookupAppLocalizations(QStringLiteral("en")))) {}
+    , m_labels(labelsFor(nullptr)) {}
 
 void ToolkitTexts::setLocale(const AppLocalizations& catalogue) {
     loadQtTranslations(catalogue.localeName());
     m_labels = canonicalLocale(catalogue.localeName()).language == u"ps" ? pashtoLabels(catalogue)
-                                                                         : labelsFor(catalogue);
+                                                                         : labelsFor(&catalogue);
     emit changed();
 }
 
@@ -59,23 +59,26 @@ void ToolkitTexts::loadQtTranslations(const QString& locale) {
         QCoreApplication::installTranslator(&m_translator);
 }
 
-ToolkitTexts::Labels ToolkitTexts::labelsFor(const AppLocalizations& catalogue) const {
+ToolkitTexts::Labels ToolkitTexts::labelsFor(const AppLocalizations* catalogue) const {
     // Qt's own texts are English; where its translation of the locale lacks a text, or Qt has
-    // none for the locale at all, the catalogue's word for the same command stands in.
-    const bool english = canonicalLocale(catalogue.localeName()).language == u"en";
-    const auto qtText = [this, english](const char* context, const char* sourceText,
-                                        const QString& catalogueWord) {
+    // none for the locale at all, the catalogue's word for the same command stands in. Without
+    // a catalogue, before a language is chosen, they are Qt's English ones.
+    const bool english = !catalogue || canonicalLocale(catalogue->localeName()).language == u"en";
+    const auto qtText = [this, english, catalogue](const char* context, const char* sourceText,
+                                                   QString (AppLocalizations::*catalogueWord)()
+                                                       const) {
         const QString translated = m_translator.translate(context, sourceText);
         if (!translated.isEmpty()) {
             return withoutMnemonic(translated);
         }
-        return english ? withoutMnemonic(QString::fromLatin1(sourceText)) : catalogueWord;
+        return english ? withoutMnemonic(QString::fromLatin1(sourceText))
+                       : (catalogue->*catalogueWord)();
     };
-    return {qtText("QWidgetTextControl", "&Copy", catalogue.macMenuCopy()),
-            qtText("QWidgetTextControl", "Cu&t", catalogue.macMenuCut()),
-            qtText("QWidgetTextControl", "&Paste", catalogue.macMenuPaste()),
-            qtText("QWidgetTextControl", "Select All", catalogue.macMenuSelectAll()),
-            qtText("QPlatformTheme", "Close", catalogue.closeDialog()),
+    return {qtText("QWidgetTextControl", "&Copy", &AppLocalizations::macMenuCopy),
+            qtText("QWidgetTextControl", "Cu&t", &AppLocalizations::macMenuCut),
+            qtText("QWidgetTextControl", "&Paste", &AppLocalizations::macMenuPaste),
+            qtText("QWidgetTextControl", "Select All", &AppLocalizations::macMenuSelectAll),
+            qtText("QPlatformTheme", "Close", &AppLocalizations::closeDialog),
             lookUpLabel,
             searchWebLabel,
             shareLabel};

@@ -60,7 +60,7 @@ private:
     };
 
     void loadQtTranslations(const QString& locale);
-    Labels labelsFor(const AppLocalizations& catalogue) const;
+    Labels labelsFor(const AppLocalizations* catalogue) const;
     static Labels pashtoLabels(const AppLocalizations& catalogue);
 
     QString m_translationsDirectory;
