@@ -72,8 +72,6 @@ QCoro::Task<QString> BundledAdb::withConnection(int port, Action action,
         failure = std::current_exception();
     }
     deadline.stop();
-    entry.detach();
-    socket.abort();
 
     if (deadline.expired()) {
         throw timedOut;

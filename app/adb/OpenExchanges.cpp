@@ -11,7 +11,7 @@ OpenExchanges::Entry::Entry(OpenExchanges& exchanges)
 
 OpenExchanges::Entry::~Entry() {
     // The socket lives no longer than the exchange, even one destroyed while it waits.
-    detach();
+    m_exchanges.m_sockets.remove(m_socket);
     if (--m_exchanges.m_count == 0) {
         m_exchanges.m_ended.notify();
     }
@@ -20,11 +20,6 @@ OpenExchanges::Entry::~Entry() {
 void OpenExchanges::Entry::attach(LoopbackSocket* socket) {
     m_socket = socket;
     m_exchanges.m_sockets.insert(socket);
-}
-
-void OpenExchanges::Entry::detach() {
-    m_exchanges.m_sockets.remove(m_socket);
-    m_socket = nullptr;
 }
 
 void OpenExchanges::abortAll() {

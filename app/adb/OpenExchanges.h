@@ -23,14 +23,13 @@ public:
         Entry& operator=(const Entry&) = delete;
 
         void attach(LoopbackSocket* socket);
-        void detach();
 
     private:
         OpenExchanges& m_exchanges;
         LoopbackSocket* m_socket = nullptr;
     };
 
-    // Aborts the socket of every exchange, so each pending read fails.
+    // Aborts the socket of every exchange, so each pending read meets the end of its stream.
     void abortAll();
     QCoro::Task<void> allEnded();
 
