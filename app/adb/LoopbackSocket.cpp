@@ -50,11 +50,17 @@ SocketFailure failureFromErrno(int error) {
         return SocketFailure::closedByPeer;
     case ECONNRESET:
         return SocketFailure::reset;
-    case ETIMEDOUT:
-        return SocketFailure::timedOut;
     default:
         return SocketFailure::other;
     }
+}
+
+sockaddr_in loopbackAddress(quint16 port) {
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return address;
 }
 
 bool wouldBlock(int error) {
@@ -62,6 +68,24 @@ bool wouldBlock(int error) {
 }
 
 } // namespace
+
+// The socket is closed again at once, within this one call, so no child process inherits it.
+std::optional<quint16> LoopbackSocket::freePort() {
+    const int descriptor = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (descriptor < 0) {
+        return std::nullopt;
+    }
+    sockaddr_in address = loopbackAddress(0);
+    socklen_t length = sizeof(address);
+    const bool bound =
+        ::bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0 &&
+        ::getsockname(descriptor, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+    ::close(descriptor);
+    if (!bound) {
+        return std::nullopt;
+    }
+    return ntohs(address.sin_port);
+}
 
 LoopbackSocket::LoopbackSocket(QObject* parent)
     : QObject(parent) {}
@@ -80,10 +104,7 @@ void LoopbackSocket::connectToPort(quint16 port) {
         emit changed();
         return;
     }
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const sockaddr_in address = loopbackAddress(port);
     const int result =
         ::connect(m_descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
     // An interrupted non-blocking connect goes on in the background, like one in progress.

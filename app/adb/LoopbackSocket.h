@@ -16,7 +16,6 @@ enum class SocketFailure {
     refused,      // nothing listens on the port
     closedByPeer, // written to after the peer had gone
     reset,        // the peer reset the connection (RST)
-    timedOut,
     other,
 };
 
@@ -29,6 +28,10 @@ class LoopbackSocket : public QObject {
     Q_OBJECT
 public:
     enum class State { unconnected, connecting, connected };
+
+    // A port on the loopback address that nothing is bound to, as the system picks it; none
+    // when it cannot tell.
+    static std::optional<quint16> freePort();
 
     explicit LoopbackSocket(QObject* parent = nullptr);
     ~LoopbackSocket() override;

@@ -2,6 +2,7 @@
 
 #include "AdbIssue.h"
 #include "AdbLog.h"
+#include "LoopbackSocket.h"
 #include "async/Deadline.h"
 #include "async/PendingEvent.h"
 #include "async/PreciseSleep.h"
@@ -11,11 +12,6 @@
 
 #include <csignal>
 #include <stdexcept>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #ifdef Q_OS_LINUX
 #include <sys/prctl.h>
@@ -62,28 +58,6 @@ QProcessEnvironment serverEnvironment(const std::optional<QString>& home) {
         }
     }
     return environment;
-}
-
-// The system picks a port nothing is bound to; the socket is closed again before the server
-// starts, within this one call, so no child inherits it.
-std::optional<quint16> freeLoopbackPort() {
-    const int descriptor = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (descriptor < 0) {
-        return std::nullopt;
-    }
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_port = 0;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    const bool bound =
-        ::bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0 &&
-        ::getsockname(descriptor, reinterpret_cast<sockaddr*>(&address), &length) == 0;
-    ::close(descriptor);
-    if (!bound) {
-        return std::nullopt;
-    }
-    return ntohs(address.sin_port);
 }
 
 QCoro::Task<bool> waitForExit(QPointer<QProcess> process,
@@ -175,7 +149,7 @@ QCoro::Task<AdbSessionPtr> PrivateAdbServer::start() {
 
 QCoro::Task<std::optional<AdbSessionPtr>>
 PrivateAdbServer::startAttempt(const std::optional<QString>& home) {
-    const auto port = freeLoopbackPort();
+    const auto port = LoopbackSocket::freePort();
     if (!port) {
         throw serverUnavailable;
     }
