@@ -166,46 +166,43 @@ private slots:
     }
 
     // An orderly end completes a service's output but cuts a frame short; a reset is a socket
-    // error either way, so the owner can tell a broken exchange.
+    // error either way, so the owner can tell a broken exchange. An abort (a time limit, or the
+    // bridge closing) ends the stream where it stands, as an orderly end does, and the server
+    // sees the connection go.
     void endOfStream_data() {
         QTest::addColumn<bool>("framed");
-        QTest::addColumn<bool>("byReset");
+        QTest::addColumn<QString>("end");
         QTest::addColumn<QString>("outcome");
-        QTest::newRow("output, FIN") << false << false << "output:partial";
-        QTest::newRow("frame, FIN") << true << false << "issue:deviceGone";
-        QTest::newRow("output, RST") << false << true << "socket error";
-        QTest::newRow("frame, RST") << true << true << "socket error";
+        QTest::newRow("output, FIN") << false << "FIN"
+                                     << "output:partial";
+        QTest::newRow("frame, FIN") << true << "FIN"
+                                    << "issue:deviceGone";
+        QTest::newRow("output, RST") << false << "RST"
+                                     << "socket error";
+        QTest::newRow("frame, RST") << true << "RST"
+                                    << "socket error";
+        QTest::newRow("output, abort") << false << "abort"
+                                       << "output:partial";
+        QTest::newRow("frame, abort") << true << "abort"
+                                      << "issue:deviceGone";
     }
 
     void endOfStream() {
         QFETCH(bool, framed);
-        QFETCH(bool, byReset);
+        QFETCH(QString, end);
         QFETCH(QString, outcome);
         Wire wire;
         auto pending = framed ? wire.connection->readFrame() : wire.connection->readOutput();
         wire.send(framed ? "0010partial" : "partial");
-        wire.end(byReset);
+        if (end == u"abort") {
+            wire.connection->abort();
+        } else {
+            wire.end(end == u"RST");
+        }
         QCOMPARE(outcomeOf(std::move(pending)), outcome);
-    }
-
-    // An abort (a time limit, or the bridge closing) ends the stream where it stands: a frame is
-    // cut short, output ends with what came, and the server sees the connection go.
-    void abortEndsAPendingRead_data() {
-        QTest::addColumn<bool>("framed");
-        QTest::addColumn<QString>("outcome");
-        QTest::newRow("frame") << true << "issue:deviceGone";
-        QTest::newRow("output") << false << "output:partial";
-    }
-
-    void abortEndsAPendingRead() {
-        QFETCH(bool, framed);
-        QFETCH(QString, outcome);
-        Wire wire;
-        auto pending = framed ? wire.connection->readFrame() : wire.connection->readOutput();
-        wire.send(framed ? "0010partial" : "partial");
-        wire.connection->abort();
-        QCOMPARE(outcomeOf(std::move(pending)), outcome);
-        QTRY_COMPARE(wire.server->state(), QAbstractSocket::UnconnectedState);
+        if (end == u"abort") {
+            QTRY_COMPARE(wire.server->state(), QAbstractSocket::UnconnectedState);
+        }
     }
 
     void connectingToAClosedPortIsRefused() {
