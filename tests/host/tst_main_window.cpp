@@ -203,7 +203,8 @@ private slots:
 
         QApplication::setFont(standard);
         qunsetenv("XDG_CURRENT_DESKTOP");
-        delete window.takeCentralWidget();
+        // The screens go before the core they show, deleted in place.
+        delete window.centralWidget();
         core.reset();
     }
 

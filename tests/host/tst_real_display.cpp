@@ -44,13 +44,13 @@ QQuickItem* findItem(QQuickItem* scope, const QString& objectName) {
 
 } // namespace
 
-// The main window over the real screens, shown and active, with a scripted bridge.
+// The main window over the real screens, shown and active, with a scripted bridge. The window,
+// the last member, goes first and takes the screens with it, before what they show.
 struct ShownWindow {
     ShownWindow() {
         window.showScreens({app, urlOpener, appearance});
         window.show();
     }
-    ~ShownWindow() { delete window.takeCentralWidget(); }
 
     bool active() {
         if (!QTest::qWaitForWindowExposed(&window)) {
