@@ -66,7 +66,11 @@ MainWindow::MainWindow(QWidget* parent)
     }
 }
 
-MainWindow::~MainWindow() = default;
+// The screens go first, in place: as they go they still tell the menu commands about their
+// texts, and those commands act on the window's actions, which would otherwise go before them.
+MainWindow::~MainWindow() {
+    delete m_view;
+}
 
 // The screens pick their arrangement by the root's size as they are made. Made at the size the
 // laid-out window gives the view, they are built once, in the arrangement they open in, not

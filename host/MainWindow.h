@@ -6,11 +6,12 @@
 
 #include <QMainWindow>
 #include <QPointer>
-#include <QQuickWidget>
 #include <QSize>
 #include <QVariantMap>
 
 #include <memory>
+
+class QQuickWidget;
 
 namespace cordaway {
 class AdbApp;
@@ -55,7 +56,7 @@ private:
 
     std::unique_ptr<Ui::MainWindow> m_ui;
     MenuLocalization m_menuLocalization;
-    // Guarded: the screens are taken out and deleted before the window when the app ends.
+    // Guarded: the app deletes the screens in place before the window when it ends.
     QPointer<QQuickWidget> m_view;
 };
 

@@ -10,11 +10,17 @@ namespace cordaway {
 
 namespace {
 
-// A text item of the scene that the user can select in and copy from.
-bool isSelectableText(const QObject& object) {
-    const QMetaObject& meta = *object.metaObject();
-    return qobject_cast<const QQuickItem*>(&object) && meta.indexOfMethod("copy()") >= 0 &&
-           meta.indexOfMethod("selectAll()") >= 0 && meta.indexOfProperty("selectedText") >= 0;
+// The text item of the scene that the user can select in and copy from, if the object is one.
+QQuickItem* selectableText(QObject* object) {
+    auto* item = qobject_cast<QQuickItem*>(object);
+    if (!item) {
+        return nullptr;
+    }
+    const QMetaObject& meta = *item->metaObject();
+    const bool selectable = meta.indexOfMethod("copy()") >= 0 &&
+                            meta.indexOfMethod("selectAll()") >= 0 &&
+                            meta.indexOfProperty("selectedText") >= 0;
+    return selectable ? item : nullptr;
 }
 
 } // namespace
@@ -31,31 +37,30 @@ SelectionCommands::SelectionCommands(QAction& copy, QAction& selectAll, QObject*
 }
 
 void SelectionCommands::focusChanged(QObject* focus) {
-    if (focus && isSelectableText(*focus) && focus != m_text) {
-        watch(focus);
+    QQuickItem* text = selectableText(focus);
+    if (text && text != m_text) {
+        watch(*text);
     }
 }
 
-void SelectionCommands::watch(QObject* text) {
-    for (const QMetaObject::Connection& connection : std::as_const(m_watches)) {
-        disconnect(connection);
+void SelectionCommands::watch(QQuickItem& text) {
+    if (m_text) {
+        disconnect(m_text, nullptr, this, nullptr);
     }
-    m_watches.clear();
-    m_text = text;
+    m_text = &text;
+    const QMetaObject& meta = *text.metaObject();
+    const QMetaMethod selectedTextChanged =
+        meta.property(meta.indexOfProperty("selectedText")).notifySignal();
     const QMetaMethod refresh = metaObject()->method(metaObject()->indexOfSlot("update()"));
-    const QMetaObject& meta = *text->metaObject();
-    for (const char* property : {"selectedText", "visible"}) {
-        const QMetaMethod changed = meta.property(meta.indexOfProperty(property)).notifySignal();
-        m_watches.append(connect(text, changed, this, refresh));
-    }
-    m_watches.append(connect(text, &QObject::destroyed, this, &SelectionCommands::update));
+    connect(&text, selectedTextChanged, this, refresh);
+    connect(&text, &QQuickItem::visibleChanged, this, &SelectionCommands::update);
+    connect(&text, &QObject::destroyed, this, &SelectionCommands::update);
     update();
 }
 
 void SelectionCommands::update() {
-    const auto* item = qobject_cast<const QQuickItem*>(m_text.data());
-    const bool shown = item && item->isVisible();
-    m_copy.setEnabled(shown && !item->property("selectedText").toString().isEmpty());
+    const bool shown = m_text && m_text->isVisible();
+    m_copy.setEnabled(shown && !m_text->property("selectedText").toString().isEmpty());
     m_selectAll.setEnabled(shown);
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 
 class QAction;
+class QQuickItem;
 
 namespace cordaway {
 
@@ -22,13 +22,12 @@ private slots:
 
 private:
     void focusChanged(QObject* focus);
-    void watch(QObject* text);
+    void watch(QQuickItem& text);
     void invoke(const char* method);
 
     QAction& m_copy;
     QAction& m_selectAll;
-    QPointer<QObject> m_text;
-    QList<QMetaObject::Connection> m_watches;
+    QPointer<QQuickItem> m_text;
 };
 
 } // namespace cordaway

@@ -24,6 +24,7 @@
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWidget>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -54,6 +55,28 @@ void startApp(QProcess& app, const QString& home, quint16 standardPort) {
     app.start(QCoreApplication::applicationDirPath() + QStringLiteral("/cordaway"), {});
 }
 
+// The real window and the real app core it talks to through the host channels, over the fake adb.
+// Declared after the core, the window goes first, and the screens with it, before what they show.
+struct WindowOverCore {
+    WindowOverCore() {
+        installHostChannels(messenger, &window, window.menuLocalization());
+        BundledAdbOptions options;
+        options.executable = FakeAdbRun::executable();
+        options.sharedPort = unusedPort();
+        core = runTask(AppCore::start(messenger, std::make_unique<SettingsPreferences>(), options));
+    }
+
+    void showScreens() { window.showScreens({*core->app(), urlOpener, appearance}); }
+    const QQuickWidget* view() const { return qobject_cast<QQuickWidget*>(window.centralWidget()); }
+
+    FakeAdbRun run;
+    MethodChannelMessenger messenger;
+    DesktopUrlOpener urlOpener;
+    DesktopAppearance appearance{QDBusConnection(QStringLiteral("no desktop bus"))};
+    std::unique_ptr<AppCore> core;
+    MainWindow window;
+};
+
 } // namespace
 
 class MainWindowTest : public QObject {
@@ -66,22 +89,15 @@ private slots:
     }
 
     void menuBarFollowsTheChosenLanguage() {
-        FakeAdbRun run;
-        MethodChannelMessenger messenger;
-        MainWindow window;
-        installHostChannels(messenger, &window, window.menuLocalization());
-        BundledAdbOptions options;
-        options.executable = FakeAdbRun::executable();
-        options.sharedPort = unusedPort();
-        std::unique_ptr<AppCore> core =
-            runTask(AppCore::start(messenger, std::make_unique<SettingsPreferences>(), options));
+        WindowOverCore running;
+        MainWindow& window = running.window;
 
         const auto english = lookupAppLocalizations(QStringLiteral("en"));
         QTRY_COMPARE(window.menuLocalization().menuStrings().value("macMenuEdit"),
                      english->macMenuEdit());
         QCOMPARE(menuTitles(window).value(1), QStringLiteral("Edit"));
 
-        core->app()->selectLanguage(QStringLiteral("de"));
+        running.core->app()->selectLanguage(QStringLiteral("de"));
         const auto german = lookupAppLocalizations(QStringLiteral("de"));
         QTRY_COMPARE(window.windowTitle(), german->appTitle());
         QCOMPARE(menuTitles(window),
@@ -94,24 +110,13 @@ private slots:
         const QMenu* windowMenu = window.menuBar()->actions().at(3)->menu();
         QCOMPARE(withoutMnemonic(windowMenu->actions().first()->text()),
                  QStringLiteral("Minimieren"));
-        core.reset();
     }
 
     // Building the screens for a size other than the window's builds them twice.
     void screensAreBuiltForTheWindowsSize() {
-        FakeAdbRun run;
-        MethodChannelMessenger messenger;
-        MainWindow window;
-        BundledAdbOptions options;
-        options.executable = FakeAdbRun::executable();
-        options.sharedPort = unusedPort();
-        std::unique_ptr<AppCore> core =
-            runTask(AppCore::start(messenger, std::make_unique<SettingsPreferences>(), options));
-        DesktopUrlOpener urlOpener;
-        DesktopAppearance appearance{QDBusConnection(QStringLiteral("no desktop bus"))};
-
-        window.showScreens({*core->app(), urlOpener, appearance});
-        const auto* view = qobject_cast<QQuickWidget*>(window.centralWidget());
+        WindowOverCore running;
+        running.showScreens();
+        const QQuickWidget* view = running.view();
         QVERIFY(view && view->rootObject());
         QCOMPARE(view->rootObject()->size(), QSizeF(view->size()));
         QVERIFY(view->rootObject()->findChild<QQuickItem*>(QStringLiteral("arrangement-wide")));
@@ -122,8 +127,6 @@ private slots:
                          !type.startsWith(u"MiddleArrangement"),
                      qPrintable(type));
         }
-        delete window.centralWidget();
-        core.reset();
     }
 
     // Nothing is cut off below this; the screens' tests check what shows at it.
@@ -177,34 +180,24 @@ private slots:
 
     // A larger desktop font, at start or later, gives the screens their compact layout.
     void largerDesktopTextGivesTheCompactLayout() {
-        FakeAdbRun run;
-        MethodChannelMessenger messenger;
-        MainWindow window;
-        BundledAdbOptions options;
-        options.executable = FakeAdbRun::executable();
-        options.sharedPort = unusedPort();
-        std::unique_ptr<AppCore> core =
-            runTask(AppCore::start(messenger, std::make_unique<SettingsPreferences>(), options));
-        DesktopUrlOpener urlOpener;
-        DesktopAppearance appearance{QDBusConnection(QStringLiteral("no desktop bus"))};
+        WindowOverCore running;
         qputenv("XDG_CURRENT_DESKTOP", "KDE");
         const QFont standard = QApplication::font();
+        const auto restore = qScopeGuard([standard] {
+            QApplication::setFont(standard);
+            qunsetenv("XDG_CURRENT_DESKTOP");
+        });
         QFont larger = standard;
         larger.setPointSizeF(14);
         QApplication::setFont(larger);
 
-        window.showScreens({*core->app(), urlOpener, appearance});
-        const auto* view = qobject_cast<QQuickWidget*>(window.centralWidget());
+        running.showScreens();
+        const QQuickWidget* view = running.view();
         const auto arrangement = [view] { return view->rootObject()->property("arrangement"); };
         QCOMPARE(arrangement(), QStringLiteral("compact"));
         larger.setPointSizeF(10);
         QApplication::setFont(larger);
         QTRY_COMPARE(arrangement(), QStringLiteral("wide"));
-
-        QApplication::setFont(standard);
-        qunsetenv("XDG_CURRENT_DESKTOP");
-        delete window.takeCentralWidget();
-        core.reset();
     }
 
     void quittingStopsThePrivateServer() {

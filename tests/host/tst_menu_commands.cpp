@@ -2,23 +2,18 @@
 // that did not open, About says what the app is, and Edit's Copy and Select All follow the
 // selected text. All in the interface language.
 #include "EventLoopDrain.h"
-#include "ScriptedBridge.h"
-#include "ScriptedUrlOpener.h"
+#include "ScreensWindow.h"
 
 #include "ApplicationIdentity.h"
-#include "MainWindow.h"
 #include "SelectionCommands.h"
 
 #include "help/HelpLinkUris.h"
 #include "l10n/AppLocalizationsLookup.h"
-#include "platform/DesktopAppearance.h"
-#include "shell/AdbApp.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QDBusConnection>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -35,29 +30,6 @@ using namespace cordaway;
 using namespace cordaway::testing;
 
 namespace {
-
-QCoro::Task<void> nothingSaved(std::optional<QString>) {
-    co_return;
-}
-
-// The main window over the real screens, with a scripted bridge and URL opener, in a language.
-struct WindowFixture {
-    explicit WindowFixture(const QString& language)
-        : app(bridge, language, nothingSaved) {
-        window.showScreens({app, urlOpener, appearance});
-        window.show();
-        drainEventLoop();
-    }
-
-    QAction* action(const QString& name) const { return window.findChild<QAction*>(name); }
-    QMessageBox* messageBox() const { return window.findChild<QMessageBox*>(); }
-
-    ScriptedBridge bridge;
-    AdbApp app;
-    ScriptedUrlOpener urlOpener;
-    DesktopAppearance appearance{QDBusConnection(QStringLiteral("no desktop bus"))};
-    MainWindow window;
-};
 
 QStringList buttonTexts(const QMessageBox& box) {
     QStringList texts;
@@ -104,7 +76,7 @@ private slots:
         QFETCH(bool, helpAsked);
         QFETCH(bool, opened);
         QFETCH(bool, reported);
-        WindowFixture fixture(QStringLiteral("sv"));
+        ScreensWindow fixture(QStringLiteral("sv"));
         if (helpAsked) {
             fixture.action(QStringLiteral("actionHelp"))->trigger();
             QCOMPARE(fixture.urlOpener.requests(), QStringList{usbDebuggingGuideUri()});
@@ -139,7 +111,7 @@ private slots:
     void aboutSaysWhatTheAppIs() {
         QFETCH(QString, language);
         QFETCH(QString, close);
-        WindowFixture fixture(language);
+        ScreensWindow fixture(language);
         fixture.action(QStringLiteral("actionAbout"))->trigger();
         const QMessageBox* box = fixture.messageBox();
         QVERIFY(box);
@@ -164,7 +136,7 @@ private slots:
     void windowReadsInTheLanguagesDirection() {
         QFETCH(QString, language);
         QFETCH(Qt::LayoutDirection, direction);
-        WindowFixture fixture(language);
+        ScreensWindow fixture(language);
         QCOMPARE(fixture.window.menuBar()->layoutDirection(), direction);
         fixture.action(QStringLiteral("actionAbout"))->trigger();
         QCOMPARE(fixture.messageBox()->layoutDirection(), direction);
@@ -173,7 +145,7 @@ private slots:
     // The menu bar, its menus and the message boxes are as dark or light as the screens, in the
     // app's colours: the surface colour of the generated scheme.
     void widgetsFollowTheAppearance() {
-        WindowFixture fixture(QStringLiteral("en"));
+        ScreensWindow fixture(QStringLiteral("en"));
         const auto windowColours = [&fixture] {
             const QMenu* edit = fixture.window.findChild<QMenu*>(QStringLiteral("menuEdit"));
             return QStringList{fixture.window.menuBar()->palette().color(QPalette::Window).name(),

@@ -1,20 +1,12 @@
 // The screens in the real main window on a real display: the language menu opens from a click
 // and from the keyboard and shuts once a language is picked; a link selected with the mouse is
 // the link itself in the selection a middle click pastes.
-#include "EventLoopDrain.h"
-#include "ScriptedBridge.h"
-#include "ScriptedUrlOpener.h"
-
-#include "MainWindow.h"
+#include "ScreensWindow.h"
 
 #include "help/HelpLinkUris.h"
-
 #include "l10n/SupportedLocale.h"
-#include "platform/DesktopAppearance.h"
-#include "shell/AdbApp.h"
 
 #include <QClipboard>
-#include <QDBusConnection>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickStyle>
@@ -23,58 +15,6 @@
 
 using namespace cordaway;
 using namespace cordaway::testing;
-
-namespace {
-
-QCoro::Task<void> nothingSaved(std::optional<QString>) {
-    co_return;
-}
-
-QQuickItem* findItem(QQuickItem* scope, const QString& objectName) {
-    for (QQuickItem* child : scope->childItems()) {
-        if (child->objectName() == objectName && child->isVisible()) {
-            return child;
-        }
-        if (QQuickItem* found = findItem(child, objectName)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-} // namespace
-
-// The main window over the real screens, shown and active, with a scripted bridge.
-struct ShownWindow {
-    ShownWindow() {
-        window.showScreens({app, urlOpener, appearance});
-        window.show();
-    }
-    ~ShownWindow() { delete window.takeCentralWidget(); }
-
-    bool active() {
-        if (!QTest::qWaitForWindowExposed(&window)) {
-            return false;
-        }
-        // No window manager gives it the focus.
-        window.activateWindow();
-        return QTest::qWaitForWindowActive(&window);
-    }
-    QQuickWidget* view() const { return qobject_cast<QQuickWidget*>(window.centralWidget()); }
-    QQuickItem* find(const QString& objectName) const {
-        return findItem(view()->quickWindow()->contentItem(), objectName);
-    }
-    void click(QQuickItem* item) const {
-        const QPointF centre = item->mapToScene({item->width() / 2, item->height() / 2});
-        QTest::mouseClick(view(), Qt::LeftButton, {}, centre.toPoint());
-    }
-
-    ScriptedBridge bridge;
-    AdbApp app{bridge, QStringLiteral("en"), nothingSaved};
-    ScriptedUrlOpener urlOpener;
-    DesktopAppearance appearance{QDBusConnection(QStringLiteral("no desktop bus"))};
-    MainWindow window;
-};
 
 class RealDisplayTest : public QObject {
     Q_OBJECT
@@ -89,7 +29,7 @@ private slots:
 
     void menuShutsAfterAPick() {
         QFETCH(bool, byKeyboard);
-        ShownWindow shown;
+        ScreensWindow shown;
         QVERIFY(shown.active());
         QQuickWidget* view = shown.view();
         QQuickItem* button = shown.find(QStringLiteral("language-button"));
@@ -129,7 +69,7 @@ private slots:
     // The QR dialog's link wraps with invisible marks after its separators; what a drag across
     // it selects is pasted without them.
     void mouseSelectedLinkIsTheLinkItself() {
-        ShownWindow shown;
+        ScreensWindow shown;
         QVERIFY(shown.active());
         if (!QGuiApplication::clipboard()->supportsSelection()) {
             QSKIP("This display has no selection clipboard");

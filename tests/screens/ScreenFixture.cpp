@@ -12,11 +12,11 @@
 
 namespace cordaway::testing {
 
-namespace {
-
 QCoro::Task<void> nothingSaved(std::optional<QString>) {
     co_return;
 }
+
+namespace {
 
 // The Material style and the software renderer are process-wide and must be chosen before the
 // first window.

@@ -54,6 +54,9 @@ public:
     QQuickView view;
 };
 
+// Saves a language choice nowhere.
+QCoro::Task<void> nothingSaved(std::optional<QString> languageTag);
+
 // A card's serial label carries a left-to-right mark before the serial.
 QString shownSerial(const QString& serial);
 

@@ -1,6 +1,6 @@
 // Writes the Material 3 colour roles of the app's seed colour, light and dark, as a QML
-// JavaScript resource for the screens and as JSON for the host's widgets. Run it again (node generate-colours.mjs) only when the seed or the roles
-// change; the output is committed.
+// JavaScript resource for the screens and as JSON for the host's widgets. Run it again
+// (node generate-colours.mjs) only when the seed or the roles change; the output is committed.
 import {
     Hct,
     MaterialDynamicColors,
