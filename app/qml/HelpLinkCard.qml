@@ -29,6 +29,7 @@ Item {
 
     function scan() {
         qrButton.forceActiveFocus()
+        HelpLinkState.scanCopied = false
         HelpLinkState.scanningLink = uri
     }
 
@@ -41,7 +42,7 @@ Item {
     }
 
     // The QR dialog is made when first shown, not with the window; a card made again while it is
-    // open, in another arrangement, shows it again at once.
+    // open, in another arrangement, shows it again at once, as it was.
     readonly property bool scanning: HelpLinkState.scanningLink === uri
     onScanningChanged: showScanDialog()
     Component.onCompleted: showScanDialog()
@@ -54,7 +55,8 @@ Item {
                 "toolkitTexts": toolkitTexts,
                 "linkTitle": title,
                 "url": uri,
-                "copyLabel": copyLabel
+                "copyLabel": copyLabel,
+                "copied": HelpLinkState.scanCopied
             })
         } else if (!scanning && scanLoader.item) {
             scanLoader.source = ""
@@ -71,6 +73,9 @@ Item {
         function onClosed() {
             HelpLinkState.scanningLink = ""
             qrButton.forceActiveFocus()
+        }
+        function onCopiedChanged() {
+            HelpLinkState.scanCopied = (scanLoader.item as ScanLinkDialog).copied
         }
     }
 
