@@ -152,25 +152,14 @@ Item {
                 onClicked: card.scan()
             }
 
-            ToolButton {
-                id: copyLinkButton
+            IconButton {
                 objectName: "copy-link-button"
-                contentItem: Icon {
-                    name: "content_copy"
-                    size: 18
-                    color: Theme.roles.onSurfaceVariant
-                }
-                ToolTip.visible: hovered || visualFocus
-                ToolTip.text: card.copyLabel
-                ToolTip.delay: 500
-                Accessible.name: card.copyLabel
-                Accessible.onPressAction: if (enabled) clicked()
+                iconName: "content_copy"
+                iconSize: 18
+                label: card.copyLabel
                 onClicked: {
                     Clipboard.setText(card.uri)
                     card.linkCopied()
-                }
-                FocusRing {
-                    control: copyLinkButton
                 }
             }
         }

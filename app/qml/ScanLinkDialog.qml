@@ -60,24 +60,12 @@ Dialog {
             Item {
                 Layout.fillWidth: true
             }
-            ToolButton {
+            IconButton {
                 id: closeButton
                 objectName: "close-dialog-button"
-                contentItem: Icon {
-                    name: "close"
-                    size: 24
-                    color: Theme.roles.onSurfaceVariant
-                }
-                ToolTip.visible: hovered || visualFocus
-                ToolTip.text: dialog.texts.closeDialog
-                ToolTip.delay: 500
-                Accessible.name: dialog.texts.closeDialog
-                // Qt 6.4 advertises the accessibility Press action on buttons but ignores it.
-                Accessible.onPressAction: if (enabled) clicked()
+                iconName: "close"
+                label: dialog.texts.closeDialog
                 onClicked: dialog.close()
-                FocusRing {
-                    control: closeButton
-                }
             }
         }
         Divider {}
