@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Cordaway
 
@@ -93,18 +92,12 @@ Item {
                 Layout.preferredWidth: 32
                 Layout.preferredHeight: 32
             }
-            // A Text, not a Label: Qt 6.4 exports every Label as a label, whatever its role.
-            Text {
+            Heading {
                 text: card.title
-                color: Material.foreground
-                textFormat: Text.PlainText
                 font.pixelSize: 16
                 font.weight: Font.Medium
-                wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft
                 Layout.fillWidth: true
-                Accessible.role: Accessible.Heading
-                Accessible.name: text
             }
         }
 

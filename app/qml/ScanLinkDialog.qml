@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Cordaway
 
@@ -85,17 +84,11 @@ Dialog {
                 width: body.availableWidth - 32
                 spacing: 12
 
-                // A Text, not a Label: Qt 6.4 exports every Label as a label, whatever its role.
-                Text {
+                Heading {
                     text: dialog.linkTitle
-                    color: Material.foreground
-                    textFormat: Text.PlainText
                     font.pixelSize: 24
-                    wrapMode: Text.Wrap
                     horizontalAlignment: Text.AlignHCenter
                     Layout.fillWidth: true
-                    Accessible.role: Accessible.Heading
-                    Accessible.name: text
                 }
                 QrCode {
                     objectName: "qr-code"
