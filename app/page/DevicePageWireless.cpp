@@ -10,14 +10,8 @@
 
 namespace cordaway {
 
-namespace {
-
-const char* const connectingContext = "Connecting over Wi-Fi";
-
-} // namespace
-
 void DevicePageState::connectWireless(const QString& key) {
-    fireAndForget(connectDevice(key), connectingContext);
+    fireAndForget(connectDevice(key), "Connecting over Wi-Fi");
 }
 
 void DevicePageState::disconnectWireless(const QString& key) {

@@ -79,7 +79,7 @@ ColumnLayout {
                     anchors.verticalCenter: parent.verticalCenter
                     // Pressed once, it waits for the answer, which may take half a minute; it
                     // stays enabled so that it keeps the keyboard focus.
-                    onClicked: if (!content.view.retrying) content.page.retry()
+                    onClicked: content.page.retry()
                 }
                 BusyIndicator {
                     objectName: "poll-retry-spinner"
