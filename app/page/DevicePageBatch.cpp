@@ -91,8 +91,10 @@ QCoro::Task<void> DevicePageState::enableOne(std::shared_ptr<const QList<UsbDevi
         record(device, Phase::enabled, outcome.address);
     }
     publish();
-    // Part of the device's work: the worker takes its next device once this one is connected.
-    co_await connectDevice(device.key());
+    // Connecting belongs to the device's work: the worker takes its next device once this one is
+    // connected.
+    const QString key = device.key();
+    co_await connectDevice(key);
 }
 
 void DevicePageState::record(const UsbDevice& device, Phase phase, std::optional<QString> address,

@@ -98,8 +98,10 @@ private:
 
     QCoro::Task<void> connectDevice(QString key);
     QCoro::Task<void> disconnectDevice(QString key);
-    // Sets the link of the device's result when its state is still the one the work began from.
+    // Set the link of the device's result when its state is still the one the work began from:
+    // updateWireless publishes the change, setWireless only says whether there was one.
     void updateWireless(const QString& key, const WirelessLink& from, const WirelessLink& to);
+    bool setWireless(const QString& key, const WirelessLink& from, const WirelessLink& to);
     bool anyConnected() const;
     void startWirelessRefresh();
     QCoro::Task<void> refreshWireless();

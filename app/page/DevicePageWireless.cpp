@@ -10,14 +10,8 @@
 
 namespace cordaway {
 
-namespace {
-
-const char* const connectingContext = "Connecting over Wi-Fi";
-
-} // namespace
-
 void DevicePageState::connectWireless(const QString& key) {
-    fireAndForget(connectDevice(key), connectingContext);
+    fireAndForget(connectDevice(key), "Connecting over Wi-Fi");
 }
 
 void DevicePageState::disconnectWireless(const QString& key) {
@@ -69,14 +63,21 @@ QCoro::Task<void> DevicePageState::disconnectDevice(QString key) {
 
 void DevicePageState::updateWireless(const QString& key, const WirelessLink& from,
                                      const WirelessLink& to) {
+    if (setWireless(key, from, to)) {
+        publish();
+    }
+}
+
+bool DevicePageState::setWireless(const QString& key, const WirelessLink& from,
+                                  const WirelessLink& to) {
     const DeviceResult* result = m_results.find(key);
     if (!result || result->wireless.value_or(WirelessLink{}) != from) {
-        return;
+        return false;
     }
     DeviceResult updated = *result;
     updated.wireless = to;
     m_results.insertOrAssign(key, updated);
-    publish();
+    return true;
 }
 
 bool DevicePageState::anyConnected() const {
@@ -110,7 +111,9 @@ QCoro::Task<void> DevicePageState::refreshWireless() {
     }
 }
 
+// Marks every lost connection, then publishes once: each publish rebuilds every row.
 void DevicePageState::applyWirelessDevices(const QList<WirelessDevice>& listed) {
+    bool anyLost = false;
     for (const QString& key : m_results.keys()) {
         const DeviceResult* result = m_results.find(key);
         if (!result->wireless || result->wireless->state != WirelessState::connected) {
@@ -122,9 +125,12 @@ void DevicePageState::applyWirelessDevices(const QList<WirelessDevice>& listed) 
             });
         if (!stillReady) {
             const WirelessLink connected = *result->wireless;
-            updateWireless(key, connected,
-                           WirelessLink{WirelessState::lost, std::nullopt, connected.attempt});
+            anyLost |= setWireless(
+                key, connected, WirelessLink{WirelessState::lost, std::nullopt, connected.attempt});
         }
+    }
+    if (anyLost) {
+        publish();
     }
 }
 

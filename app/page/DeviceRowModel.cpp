@@ -43,8 +43,6 @@ QVariant DeviceRowModel::data(const QModelIndex& index, int role) const {
         return row.checkEnabled;
     case SelectedRole:
         return row.selected;
-    case AttachedRole:
-        return row.attached;
     default:
         return {};
     }
@@ -66,7 +64,6 @@ QHash<int, QByteArray> DeviceRowModel::roleNames() const {
         {CanDisconnectRole, "canDisconnect"},
         {CheckEnabledRole, "checkEnabled"},
         {SelectedRole, "selected"},
-        {AttachedRole, "attached"},
     };
 }
 

@@ -30,7 +30,6 @@ public:
         CanDisconnectRole,
         CheckEnabledRole,
         SelectedRole,
-        AttachedRole,
     };
     Q_ENUM(Role)
 

@@ -173,24 +173,12 @@ Rectangle {
                     wrapMode: TextEdit.NoWrap
                     LayoutMirroring.enabled: false
                 }
-                ToolButton {
-                    id: copyButton
+                IconButton {
                     objectName: "copy-address-button"
-                    contentItem: Icon {
-                        name: "content_copy"
-                        size: 17
-                        color: Theme.roles.onSurfaceVariant
-                    }
-                    ToolTip.visible: hovered || visualFocus
-                    ToolTip.text: card.texts.copyAddress
-                    ToolTip.delay: 500
-                    Accessible.name: card.texts.copyAddress
-                    // Qt 6.4 advertises the accessibility Press action on buttons but ignores it.
-                    Accessible.onPressAction: if (enabled) clicked()
+                    iconName: "content_copy"
+                    iconSize: 17
+                    label: card.texts.copyAddress
                     onClicked: card.copyRequested(card.address)
-                    FocusRing {
-                        control: copyButton
-                    }
                 }
             }
             RowLayout {

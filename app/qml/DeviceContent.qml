@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Cordaway
 
@@ -28,18 +27,12 @@ ColumnLayout {
         columns: sectionHeading.implicitWidth + selectAllButton.implicitWidth + columnSpacing
                  <= width || !selectAllButton.visible ? 2 : 1
         rowSpacing: 0
-        // A Text, not a Label: Qt 6.4 exports every Label as a label, whatever its role.
-        Text {
+        Heading {
             id: sectionHeading
             text: content.texts.devices
-            color: Material.foreground
-            textFormat: Text.PlainText
             font.pixelSize: 16
             font.weight: Font.Medium
-            wrapMode: Text.Wrap
             Layout.fillWidth: true
-            Accessible.role: Accessible.Heading
-            Accessible.name: text
         }
         TextButton {
             id: selectAllButton
@@ -86,7 +79,7 @@ ColumnLayout {
                     anchors.verticalCenter: parent.verticalCenter
                     // Pressed once, it waits for the answer, which may take half a minute; it
                     // stays enabled so that it keeps the keyboard focus.
-                    onClicked: if (!content.view.retrying) content.page.retry()
+                    onClicked: content.page.retry()
                 }
                 BusyIndicator {
                     objectName: "poll-retry-spinner"

@@ -15,10 +15,14 @@ QString Fonts::icons() {
 }
 
 QString Fonts::monospace() {
-    const QString menlo = QStringLiteral("Menlo");
-    return QFontDatabase::families().contains(menlo)
-               ? menlo
-               : QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    // Every address on the page reads it, and listing the installed families is slow.
+    static const QString family = [] {
+        const QString menlo = QStringLiteral("Menlo");
+        return QFontDatabase::families().contains(menlo)
+                   ? menlo
+                   : QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    }();
+    return family;
 }
 
 } // namespace cordaway

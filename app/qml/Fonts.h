@@ -19,7 +19,8 @@ public:
 
     // The bundled Material Icons font, whose ligatures name the glyphs; loaded on first use.
     static QString icons();
-    // Menlo where it is installed (it is on every Mac), else the system's fixed-pitch font.
+    // Menlo where it is installed (it is on every Mac), else the system's fixed-pitch font; looked
+    // up on first use.
     static QString monospace();
 };
 

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Cordaway
 
@@ -30,19 +29,13 @@ RowLayout {
         spacing: 5
         Layout.fillWidth: true
 
-        // A Text, not a Label: Qt 6.4 exports every Label as a label, whatever its role.
-        Text {
+        Heading {
             objectName: "app-title"
             text: header.app.texts.appTitle
-            color: Material.foreground
-            textFormat: Text.PlainText
             font.pixelSize: header.narrow ? 17 : 24
             font.bold: true
-            wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignLeft
             Layout.fillWidth: true
-            Accessible.role: Accessible.Heading
-            Accessible.name: text
         }
         Image {
             objectName: "maker-logo"

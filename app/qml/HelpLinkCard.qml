@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Cordaway
 
@@ -29,6 +28,7 @@ Item {
 
     function scan() {
         qrButton.forceActiveFocus()
+        HelpLinkState.scanCopied = false
         HelpLinkState.scanningLink = uri
     }
 
@@ -41,7 +41,7 @@ Item {
     }
 
     // The QR dialog is made when first shown, not with the window; a card made again while it is
-    // open, in another arrangement, shows it again at once.
+    // open, in another arrangement, shows it again at once, as it was.
     readonly property bool scanning: HelpLinkState.scanningLink === uri
     onScanningChanged: showScanDialog()
     Component.onCompleted: showScanDialog()
@@ -54,7 +54,8 @@ Item {
                 "toolkitTexts": toolkitTexts,
                 "linkTitle": title,
                 "url": uri,
-                "copyLabel": copyLabel
+                "copyLabel": copyLabel,
+                "copied": HelpLinkState.scanCopied
             })
         } else if (!scanning && scanLoader.item) {
             scanLoader.source = ""
@@ -72,6 +73,9 @@ Item {
             HelpLinkState.scanningLink = ""
             qrButton.forceActiveFocus()
         }
+        function onCopiedChanged() {
+            HelpLinkState.scanCopied = (scanLoader.item as ScanLinkDialog).copied
+        }
     }
 
     ColumnLayout {
@@ -88,18 +92,12 @@ Item {
                 Layout.preferredWidth: 32
                 Layout.preferredHeight: 32
             }
-            // A Text, not a Label: Qt 6.4 exports every Label as a label, whatever its role.
-            Text {
+            Heading {
                 text: card.title
-                color: Material.foreground
-                textFormat: Text.PlainText
                 font.pixelSize: 16
                 font.weight: Font.Medium
-                wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft
                 Layout.fillWidth: true
-                Accessible.role: Accessible.Heading
-                Accessible.name: text
             }
         }
 
@@ -147,25 +145,14 @@ Item {
                 onClicked: card.scan()
             }
 
-            ToolButton {
-                id: copyLinkButton
+            IconButton {
                 objectName: "copy-link-button"
-                contentItem: Icon {
-                    name: "content_copy"
-                    size: 18
-                    color: Theme.roles.onSurfaceVariant
-                }
-                ToolTip.visible: hovered || visualFocus
-                ToolTip.text: card.copyLabel
-                ToolTip.delay: 500
-                Accessible.name: card.copyLabel
-                Accessible.onPressAction: if (enabled) clicked()
+                iconName: "content_copy"
+                iconSize: 18
+                label: card.copyLabel
                 onClicked: {
                     Clipboard.setText(card.uri)
                     card.linkCopied()
-                }
-                FocusRing {
-                    control: copyLinkButton
                 }
             }
         }

@@ -1,11 +1,12 @@
 pragma Singleton
 import QtQuick
 
-// What the help section shows beyond its links: the link whose QR dialog is open, the links
-// being opened and those that did not open. Kept here, not in the cards, because a change of
+// What the help section shows beyond its links: the link whose QR dialog is open and whether that
+// dialog has copied it, the links being opened and those that did not open. Kept here, not in the cards, because a change of
 // arrangement makes the cards again.
 QtObject {
     property string scanningLink
+    property bool scanCopied
     property var openingLinks: []
     property var failedLinks: []
 

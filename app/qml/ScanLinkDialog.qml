@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Cordaway
 
@@ -60,24 +59,12 @@ Dialog {
             Item {
                 Layout.fillWidth: true
             }
-            ToolButton {
+            IconButton {
                 id: closeButton
                 objectName: "close-dialog-button"
-                contentItem: Icon {
-                    name: "close"
-                    size: 24
-                    color: Theme.roles.onSurfaceVariant
-                }
-                ToolTip.visible: hovered || visualFocus
-                ToolTip.text: dialog.texts.closeDialog
-                ToolTip.delay: 500
-                Accessible.name: dialog.texts.closeDialog
-                // Qt 6.4 advertises the accessibility Press action on buttons but ignores it.
-                Accessible.onPressAction: if (enabled) clicked()
+                iconName: "close"
+                label: dialog.texts.closeDialog
                 onClicked: dialog.close()
-                FocusRing {
-                    control: closeButton
-                }
             }
         }
         Divider {}
@@ -97,17 +84,11 @@ Dialog {
                 width: body.availableWidth - 32
                 spacing: 12
 
-                // A Text, not a Label: Qt 6.4 exports every Label as a label, whatever its role.
-                Text {
+                Heading {
                     text: dialog.linkTitle
-                    color: Material.foreground
-                    textFormat: Text.PlainText
                     font.pixelSize: 24
-                    wrapMode: Text.Wrap
                     horizontalAlignment: Text.AlignHCenter
                     Layout.fillWidth: true
-                    Accessible.role: Accessible.Heading
-                    Accessible.name: text
                 }
                 QrCode {
                     objectName: "qr-code"

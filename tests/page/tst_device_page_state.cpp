@@ -224,7 +224,7 @@ private slots:
         QCOMPARE(page.bridge.inventoryCalls(), 2);
     }
 
-    // Connecting is part of each device's work: a worker takes its next device only once the
+    // Connecting belongs to each device's work: a worker takes its next device only once the
     // one before is connected, so four devices are switched and connected at a time.
     void fourDevicesAreSwitchedAndConnectedAtATime() {
         Page page;

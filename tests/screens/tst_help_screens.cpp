@@ -140,9 +140,9 @@ private slots:
                     ->hasActiveFocus());
     }
 
-    // An open QR dialog, and a link's message that it did not open, stay through a change of
-    // arrangement both ways across 780 px; closing the dialog then puts the focus back on the
-    // QR button of the card as it is made now.
+    // An open QR dialog, whether it has copied its link, and a link's message that it did not
+    // open, stay through a change of arrangement both ways across 780 px; closing the dialog then
+    // puts the focus back on the QR button of the card as it is made now.
     void dialogAndMessageSurviveAChangeOfArrangement_data() {
         QTest::addColumn<QSize>("from");
         QTest::addColumn<QSize>("to");
@@ -162,20 +162,26 @@ private slots:
         screen.urlOpener.answer(false);
         drainEventLoop();
         QVERIFY(screen.openScanDialog(QStringLiteral("guide-card")));
+        screen.click(screen.find(QStringLiteral("dialog-copy-button")));
 
         screen.resize(to);
         QTRY_VERIFY(screen.shows(QStringLiteral("scan-link-dialog-content")));
         QVERIFY(
             screen.cardItem(QStringLiteral("store-card"), QStringLiteral("open-failed-message")));
         QCOMPARE(screen.findAll(QStringLiteral("scan-link-dialog-content")).size(), 1);
+        QCOMPARE(screen.text(QStringLiteral("dialog-copy-button")),
+                 screen.app->texts()->linkCopied());
 
         screen.click(screen.find(QStringLiteral("close-dialog-button")));
         QTRY_VERIFY(!screen.shows(QStringLiteral("scan-link-dialog-content")));
         QVERIFY(screen.cardItem(QStringLiteral("guide-card"), QStringLiteral("qr-button"))
                     ->hasActiveFocus());
-        // Closed, it stays closed through the next change.
+        // Closed, it stays closed through the next change, and opened again it has copied nothing.
         screen.resize(from);
         QVERIFY(!screen.shows(QStringLiteral("scan-link-dialog-content")));
+        QVERIFY(screen.openScanDialog(QStringLiteral("guide-card")));
+        QCOMPARE(screen.text(QStringLiteral("dialog-copy-button")),
+                 screen.app->texts()->copyGuideLink());
     }
 
     // The dialogs are made when first shown, not with the window.

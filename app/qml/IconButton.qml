@@ -1,0 +1,28 @@
+import QtQuick
+import QtQuick.Controls
+import Cordaway
+
+// A button shown as an icon alone; its label is the tooltip and the name it is read by.
+ToolButton {
+    id: button
+
+    property string iconName
+    property real iconSize: 24
+    property string label
+
+    contentItem: Icon {
+        name: button.iconName
+        size: button.iconSize
+        color: Theme.roles.onSurfaceVariant
+    }
+    ToolTip.visible: hovered || visualFocus
+    ToolTip.text: label
+    ToolTip.delay: 500
+    Accessible.name: label
+    // Qt 6.4 advertises the accessibility Press action on buttons but ignores it.
+    Accessible.onPressAction: if (enabled) clicked()
+
+    FocusRing {
+        control: button
+    }
+}
