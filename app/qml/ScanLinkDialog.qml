@@ -109,7 +109,6 @@ Dialog {
                     Layout.fillWidth: true
                 }
                 TextButton {
-                    id: copyButton
                     objectName: "dialog-copy-button"
                     text: dialog.copied ? dialog.texts.linkCopied : dialog.copyLabel
                     iconName: dialog.copied ? "check" : "content_copy"
