@@ -4,7 +4,6 @@
 #include "IssueMessages.h"
 
 #include "adb/BundledAdb.h"
-#include "adb/StandardServerPort.h"
 #include "async/ExitSignals.h"
 
 #include <QCoreApplication>
@@ -95,7 +94,7 @@ int main(int argc, char* argv[]) {
     }
 
     BundledAdbOptions options;
-    options.sharedPort = standardServerPort();
+    options.sharedPort = BundledAdb::standardServerPort();
     BundledAdb adb([]() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; },
                    options);
     cli::CliRunner runner(adb, out, err, cli::environmentLocalizations);

@@ -4,7 +4,6 @@
 #include "MainWindow.h"
 
 #include "adb/BundledAdb.h"
-#include "adb/StandardServerPort.h"
 #include "help/UrlOpener.h"
 #include "platform/DesktopAppearance.h"
 #include "platform/MethodChannelMessenger.h"
@@ -37,7 +36,7 @@ QString description() {
                "  %2\n"
                "\n"
                "cordaway-cli does the same from a terminal or a script: see cordaway-cli --help.")
-        .arg(standardServerPort())
+        .arg(BundledAdb::standardServerPort())
         .arg(QDir::toNativeSeparators(BundledAdb::bundledExecutable()));
 }
 
@@ -90,7 +89,7 @@ int main(int argc, char* argv[]) {
         // The user's adb tools find their server through ANDROID_ADB_SERVER_PORT; so does the app,
         // rather than start a second, competing server.
         BundledAdbOptions bridgeOptions;
-        bridgeOptions.sharedPort = standardServerPort();
+        bridgeOptions.sharedPort = BundledAdb::standardServerPort();
         std::unique_ptr<AppCore> core = QCoro::waitFor(
             AppCore::start(messenger, std::make_unique<SettingsPreferences>(), bridgeOptions));
         DesktopUrlOpener urlOpener;

@@ -3,7 +3,6 @@
 
 #include "AdbConnection.h"
 #include "AdbIssue.h"
-#include "AdbLog.h"
 #include "DeviceListParsing.h"
 #include "async/Deadline.h"
 

@@ -1,7 +1,7 @@
 #include "PrivateAdbServer.h"
 
 #include "AdbIssue.h"
-#include "AdbLog.h"
+#include "BundledAdb.h"
 #include "LoopbackSocket.h"
 #include "async/Deadline.h"
 #include "async/PendingEvent.h"

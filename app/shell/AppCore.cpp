@@ -2,8 +2,6 @@
 
 #include "LanguagePreference.h"
 
-#include "platform/SettingsChannel.h"
-
 #include <QCoreApplication>
 #include <QEventLoop>
 
@@ -32,6 +30,14 @@ void waitUntilClosed(SharedTask<void> closing) {
 }
 
 } // namespace
+
+QCoro::Task<std::optional<QString>> requestSandboxHome(MethodChannelMessenger& messenger) {
+    const MethodReply reply = co_await messenger.invoke(settingsChannel, sandboxHomeMethod);
+    if (reply.kind != MethodReply::Kind::success || reply.value.typeId() != QMetaType::QString) {
+        co_return std::nullopt;
+    }
+    co_return reply.value.toString();
+}
 
 QCoro::Task<std::unique_ptr<AppCore>> AppCore::start(MethodChannelMessenger& messenger,
                                                      std::unique_ptr<PreferencesStore> preferences,

@@ -9,10 +9,20 @@
 #include "platform/PreferencesStore.h"
 
 #include <QCoroTask>
+#include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace cordaway {
+
+// The host's settings channel and its one method.
+inline const QString settingsChannel = QStringLiteral("com.kelvane.portquill/settings");
+inline const QString sandboxHomeMethod = QStringLiteral("sandboxHome");
+
+// The home directory the host gives the app (in the App Sandbox, the container's home); none
+// when the host fails, does not know the method or answers something other than a text.
+QCoro::Task<std::optional<QString>> requestSandboxHome(MethodChannelMessenger& messenger);
 
 // What the entry of the app core builds before the first frame: the one bridge, whose private
 // server gets its home directory from the host's settings channel, the interface root in the

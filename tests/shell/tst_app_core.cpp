@@ -5,7 +5,6 @@
 #include "ProcessProbe.h"
 #include "TaskRunner.h"
 
-#include "platform/SettingsChannel.h"
 #include "platform/SettingsPreferences.h"
 #include "shell/AppCore.h"
 #include "shell/LanguagePreference.h"
