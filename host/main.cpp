@@ -4,10 +4,10 @@
 #include "MainWindow.h"
 
 #include "adb/BundledAdb.h"
-#include "help/UrlOpener.h"
 #include "platform/DesktopAppearance.h"
 #include "platform/MethodChannelMessenger.h"
 #include "platform/SettingsPreferences.h"
+#include "platform/UrlOpener.h"
 #include "shell/AppCore.h"
 
 #include <QApplication>

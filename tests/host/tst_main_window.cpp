@@ -10,10 +10,10 @@
 #include "HostChannels.h"
 #include "MainWindow.h"
 
-#include "help/UrlOpener.h"
 #include "l10n/AppLocalizationsLookup.h"
 #include "platform/DesktopAppearance.h"
 #include "platform/SettingsPreferences.h"
+#include "platform/UrlOpener.h"
 #include "shell/AppCore.h"
 
 #include <QApplication>
