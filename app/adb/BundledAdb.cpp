@@ -115,7 +115,7 @@ QCoro::Task<QString> BundledAdb::exchangeAction(AdbConnection& connection, QStri
     }
     co_await connection.request(request);
     // g++ 12 miscompiles co_await inside a condition or a conditional expression, so every
-    // co_await in this code base stands in a statement of its own (see async/PendingEvent.h).
+    // co_await in this code base stands in a statement of its own (see async/README.md).
     if (reply == Reply::frame) {
         co_return co_await connection.readFrame();
     }
