@@ -5,6 +5,7 @@
 
 #include "adb/BundledAdb.h"
 #include "async/ExitSignals.h"
+#include "async/FireAndForget.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -42,7 +43,7 @@ private:
     void finish() {
         if (!m_finishing) {
             m_finishing = true;
-            closeThenExit();
+            fireAndForget(closeThenExit(), "Closing the bridge");
         }
     }
 
@@ -102,6 +103,6 @@ int main(int argc, char* argv[]) {
     ExitSignals exitSignals;
     QObject::connect(&exitSignals, &ExitSignals::received, &app,
                      [&end](int signalNumber) { end.signalled(signalNumber); });
-    runCommand(runner, end, arguments);
+    fireAndForget(runCommand(runner, end, arguments), "Running the command");
     return app.exec();
 }
