@@ -101,6 +101,9 @@ int main(int argc, char* argv[]) {
         // The screens go before the core they show. Deleted in place: taken out of the window
         // first, the Qt Quick widget would build its root again, without its properties.
         delete window.centralWidget();
+        // At once after a quit; an exit that bypassed the request closes the bridge here, so
+        // the private adb server never outlives the app.
+        QCoro::waitFor(core->close());
         core.reset();
     }
     return status;

@@ -30,7 +30,8 @@ QCoro::Task<std::optional<QString>> requestSandboxHome(MethodChannelMessenger& m
 // application to quit like the user does, so the bridge closes before the process ends.
 class AppCore {
 public:
-    // Normally the exit request has closed the bridge already; otherwise this waits for it.
+    // Releases everything at once: close() must have completed, because the bridge's aborted
+    // exchanges unwind on the event loop and would resume into a bridge that is gone.
     ~AppCore();
 
     // The messenger must outlive the core. The bridge options are for tests; the app uses the
@@ -40,6 +41,12 @@ public:
           BundledAdbOptions bridgeOptions = {});
 
     AdbApp* app() const { return m_app.get(); }
+
+    // Closes the bridge: ends its open exchanges and stops a private server it started. The
+    // exit request (quitting, a signal) has normally closed it already, and this then completes
+    // at once; an exit that bypassed the request (QCoreApplication::exit) closes it here. The
+    // owner awaits it before destroying the core. It never fails; app() stays valid.
+    QCoro::Task<void> close();
 
 private:
     AppCore(MethodChannelMessenger& messenger, std::unique_ptr<PreferencesStore> preferences,
@@ -51,6 +58,7 @@ private:
     // Sends the host the title and menu texts of every locale the interface comes to use.
     DesktopLocalization m_desktopLocalization;
     std::unique_ptr<AdbApp> m_app;
+    bool m_closed = false;
 };
 
 } // namespace cordaway

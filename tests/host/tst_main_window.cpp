@@ -66,6 +66,9 @@ struct WindowOverCore {
         core = runTask(AppCore::start(messenger, std::make_unique<SettingsPreferences>(), options));
     }
 
+    // Before the window and the core go, as the app's exit does it.
+    ~WindowOverCore() { runTask(core->close()); }
+
     void showScreens() { window.showScreens({*core->app(), urlOpener, appearance}); }
     const QQuickWidget* view() const { return qobject_cast<QQuickWidget*>(window.centralWidget()); }
 
