@@ -3,7 +3,6 @@
 #include "IssueMessages.h"
 #include "TerminalText.h"
 
-#include "adb/EnableOutcome.h"
 #include "async/BatchRunner.h"
 
 #include <QJsonArray>

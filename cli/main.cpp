@@ -4,8 +4,8 @@
 #include "IssueMessages.h"
 
 #include "adb/BundledAdb.h"
-#include "adb/StandardServerPort.h"
 #include "async/ExitSignals.h"
+#include "async/FireAndForget.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -43,7 +43,7 @@ private:
     void finish() {
         if (!m_finishing) {
             m_finishing = true;
-            closeThenExit();
+            fireAndForget(closeThenExit(), "Closing the bridge");
         }
     }
 
@@ -95,7 +95,7 @@ int main(int argc, char* argv[]) {
     }
 
     BundledAdbOptions options;
-    options.sharedPort = standardServerPort();
+    options.sharedPort = BundledAdb::standardServerPort();
     BundledAdb adb([]() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; },
                    options);
     cli::CliRunner runner(adb, out, err, cli::environmentLocalizations);
@@ -103,6 +103,6 @@ int main(int argc, char* argv[]) {
     ExitSignals exitSignals;
     QObject::connect(&exitSignals, &ExitSignals::received, &app,
                      [&end](int signalNumber) { end.signalled(signalNumber); });
-    runCommand(runner, end, arguments);
+    fireAndForget(runCommand(runner, end, arguments), "Running the command");
     return app.exec();
 }

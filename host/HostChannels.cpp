@@ -3,7 +3,7 @@
 #include "MenuLocalization.h"
 
 #include "desktop/DesktopLocalization.h"
-#include "platform/SettingsChannel.h"
+#include "shell/AppCore.h"
 
 #include <QDir>
 

@@ -5,7 +5,7 @@
 #include "ui_MainWindow.h"
 
 #include "help/HelpLinkUris.h"
-#include "help/UrlOpener.h"
+#include "platform/UrlOpener.h"
 
 #include <QCoreApplication>
 #include <QMainWindow>

@@ -4,11 +4,10 @@
 #include "MainWindow.h"
 
 #include "adb/BundledAdb.h"
-#include "adb/StandardServerPort.h"
-#include "help/UrlOpener.h"
 #include "platform/DesktopAppearance.h"
 #include "platform/MethodChannelMessenger.h"
 #include "platform/SettingsPreferences.h"
+#include "platform/UrlOpener.h"
 #include "shell/AppCore.h"
 
 #include <QApplication>
@@ -37,7 +36,7 @@ QString description() {
                "  %2\n"
                "\n"
                "cordaway-cli does the same from a terminal or a script: see cordaway-cli --help.")
-        .arg(standardServerPort())
+        .arg(BundledAdb::standardServerPort())
         .arg(QDir::toNativeSeparators(BundledAdb::bundledExecutable()));
 }
 
@@ -90,7 +89,7 @@ int main(int argc, char* argv[]) {
         // The user's adb tools find their server through ANDROID_ADB_SERVER_PORT; so does the app,
         // rather than start a second, competing server.
         BundledAdbOptions bridgeOptions;
-        bridgeOptions.sharedPort = standardServerPort();
+        bridgeOptions.sharedPort = BundledAdb::standardServerPort();
         std::unique_ptr<AppCore> core = QCoro::waitFor(
             AppCore::start(messenger, std::make_unique<SettingsPreferences>(), bridgeOptions));
         DesktopUrlOpener urlOpener;
@@ -102,6 +101,9 @@ int main(int argc, char* argv[]) {
         // The screens go before the core they show. Deleted in place: taken out of the window
         // first, the Qt Quick widget would build its root again, without its properties.
         delete window.centralWidget();
+        // At once after a quit; an exit that bypassed the request closes the bridge here, so
+        // the private adb server never outlives the app.
+        QCoro::waitFor(core->close());
         core.reset();
     }
     return status;

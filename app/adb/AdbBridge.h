@@ -1,10 +1,12 @@
 #pragma once
 
+#include "AdbIssue.h"
 #include "ConnectIssue.h"
 #include "UsbDevice.h"
 #include "WirelessDevice.h"
 
 #include <QCoroTask>
+#include <QString>
 
 #include <optional>
 
@@ -31,5 +33,14 @@ public:
     // Ends every open exchange and stops a private server; later calls fail.
     virtual QCoro::Task<void> close() = 0;
 };
+
+// What enabling one device came to: its address (none when it switched without one), or the
+// expected failure. Any other error still propagates.
+struct EnableOutcome {
+    std::optional<QString> address;
+    std::optional<AdbIssue> issue;
+};
+
+QCoro::Task<EnableOutcome> enableOutcome(AdbBridge& bridge, UsbDevice device);
 
 } // namespace cordaway

@@ -7,8 +7,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 
 namespace cordaway {
+
+Q_LOGGING_CATEGORY(adbLog, "cordaway.adb", QtInfoMsg)
 
 namespace {
 
@@ -41,6 +44,14 @@ BundledAdb::~BundledAdb() = default;
 QString BundledAdb::bundledExecutable() {
     const QString self = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
     return QFileInfo(self).dir().filePath(QStringLiteral("adb"));
+}
+
+quint16 BundledAdb::standardServerPort() {
+    constexpr quint16 defaultPort = 5037;
+    const QString text = qEnvironmentVariable("ANDROID_ADB_SERVER_PORT").trimmed();
+    bool valid = false;
+    const uint port = text.toUInt(&valid, 10);
+    return valid && port > 0 && port <= 65535 ? quint16(port) : defaultPort;
 }
 
 QCoro::Task<QString> BundledAdb::withConnection(int port, Action action,
@@ -104,7 +115,7 @@ QCoro::Task<QString> BundledAdb::exchangeAction(AdbConnection& connection, QStri
     }
     co_await connection.request(request);
     // g++ 12 miscompiles co_await inside a condition or a conditional expression, so every
-    // co_await in this code base stands in a statement of its own (see async/PendingEvent.h).
+    // co_await in this code base stands in a statement of its own (see async/README.md).
     if (reply == Reply::frame) {
         co_return co_await connection.readFrame();
     }
@@ -134,6 +145,36 @@ void BundledAdb::checkSession(const AdbSessionPtr& session) const {
     if (m_closed || !isCurrent(session)) {
         throw serverUnavailable;
     }
+}
+
+// The Wi-Fi connections on the standard server are the connector's.
+QCoro::Task<std::optional<ConnectIssue>> BundledAdb::connectWireless(QString address) {
+    co_return co_await m_wireless.connect(address);
+}
+
+QCoro::Task<void> BundledAdb::disconnectWireless(QString address) {
+    co_await m_wireless.disconnect(address);
+}
+
+QCoro::Task<QList<WirelessDevice>> BundledAdb::wirelessDevices() {
+    co_return co_await m_wireless.devices();
+}
+
+// As `adb start-server` does it: a daemon in the user's own environment, detached from this
+// process, so it keeps the connections after the app has ended. It is never stopped here.
+WirelessConnector::Launch BundledAdb::launchStandardServer() const {
+    if (!QFileInfo(m_executable).isFile()) {
+        return WirelessConnector::Launch::missingAdb;
+    }
+    QProcess launcher;
+    launcher.setProgram(m_executable);
+    launcher.setArguments(
+        {QStringLiteral("-P"), QString::number(m_sharedPort), QStringLiteral("start-server")});
+    launcher.setStandardInputFile(QProcess::nullDevice());
+    launcher.setStandardOutputFile(QProcess::nullDevice());
+    launcher.setStandardErrorFile(QProcess::nullDevice());
+    return launcher.startDetached() ? WirelessConnector::Launch::started
+                                    : WirelessConnector::Launch::failed;
 }
 
 QCoro::Task<void> BundledAdb::close() {

@@ -8,6 +8,7 @@
 #include "async/PendingEvent.h"
 #include "async/SharedTask.h"
 
+#include <QLoggingCategory>
 #include <QObject>
 #include <QString>
 
@@ -17,6 +18,10 @@
 namespace cordaway {
 
 class AdbConnection;
+
+// Development diagnostics of the bridge: which server it uses and how the private one starts.
+// Off by default; QT_LOGGING_RULES="cordaway.adb.debug=true" shows them on stderr.
+Q_DECLARE_LOGGING_CATEGORY(adbLog)
 
 struct BundledAdbOptions {
     // Empty means the adb beside the running executable.
@@ -32,7 +37,8 @@ struct BundledAdbOptions {
 // server that already runs (only while that server lists one) or of a private server it starts
 // from the adb executable next to the app, and switches a device to TCP/IP mode. Every request
 // travels over its own connection; every expected failure is an AdbFailure. The private
-// server's start and stop are PrivateAdbServer's; the exchanges a close ends are OpenExchanges'.
+// server's start and stop are PrivateAdbServer's; the exchanges a close ends are OpenExchanges';
+// the Wi-Fi connections on the standard server are WirelessConnector's.
 class BundledAdb : public QObject, public AdbBridge {
     Q_OBJECT
 public:
@@ -57,6 +63,10 @@ public:
     QCoro::Task<void> close() override;
 
     static QString bundledExecutable();
+    // The port of the adb server that the user's own adb tools use: ANDROID_ADB_SERVER_PORT
+    // when it holds a valid port (1 to 65535, decimal), else 5037. An invalid value is ignored,
+    // as adb itself ignores it.
+    static quint16 standardServerPort();
     static Inventory parseInventory(const QString& typedListFrame);
     static std::optional<QString> lanAddress(const QString& addressCommandOutput);
 

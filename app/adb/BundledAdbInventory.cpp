@@ -3,9 +3,9 @@
 
 #include "AdbConnection.h"
 #include "AdbIssue.h"
-#include "AdbLog.h"
 #include "DeviceListParsing.h"
 #include "async/Deadline.h"
+#include "async/FireAndForget.h"
 
 namespace cordaway {
 
@@ -95,7 +95,7 @@ QCoro::Task<std::optional<Inventory>> BundledAdb::discoverShared() {
 
 QCoro::Task<void> BundledAdb::watchShared(AdbSessionPtr session) {
     PendingEvent established;
-    runWatch(session, established);
+    fireAndForget(runWatch(session, established), "Watching the shared adb server");
     const std::exception_ptr failure = co_await established;
     if (failure) {
         std::rethrow_exception(failure);

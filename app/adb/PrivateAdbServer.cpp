@@ -1,9 +1,10 @@
 #include "PrivateAdbServer.h"
 
 #include "AdbIssue.h"
-#include "AdbLog.h"
+#include "BundledAdb.h"
 #include "LoopbackSocket.h"
 #include "async/Deadline.h"
+#include "async/FireAndForget.h"
 #include "async/PendingEvent.h"
 #include "async/PreciseSleep.h"
 
@@ -107,7 +108,7 @@ QCoro::Task<AdbSessionPtr> PrivateAdbServer::startedSession() {
         SharedTask<AdbSessionPtr> pending(start());
         if (!pending.isDone()) {
             m_starting = pending;
-            forgetStartWhenDone(pending);
+            fireAndForget(forgetStartWhenDone(pending), "Following the private server's start");
         }
         co_return co_await pending.result();
     }

@@ -1,22 +1,6 @@
 #pragma once
 
-// The coroutine helpers of this folder, and the rules every coroutine in this code base keeps.
-// Everything runs on one Qt event loop; asynchronous code is QCoro coroutines. g++ 12 and
-// QCoro 0.8 have sharp edges, each of which crashed this code once:
-// - co_await inside a condition, a conditional expression or a larger expression is
-//   miscompiled. Every co_await stands in a statement of its own (const auto x = co_await …;).
-// - An argument converted into a coroutine's by-value parameter inside a co_await expression (a
-//   lambda into std::function, a UsbDevice into std::optional<UsbDevice>) is destroyed twice.
-//   Pass named locals of the parameter's own type.
-// - QCoro moves from an lvalue given to co_return; return a copy of a member, never the member.
-// - QCoro's qCoro(object, &Class::signal) resumes twice when the signal fires twice before its
-//   queued resume runs. Wait with Wakeup or PendingEvent instead; their awaiters are trivially
-//   destructible and resume from the event loop.
-// - A lambda with captures must not itself be a coroutine; it may return one (call a function).
-// - Work nobody awaits goes through fireAndForget, which reports an unexpected error instead of
-//   losing it; tests run a task to its end with runTask (tests/support/TaskRunner.h), which
-//   fails the test rather than hang when the task never ends.
-// - Time limits are minimums: Deadline and preciseSleep use precise timers.
+// The rules every coroutine in this code base keeps are in README.md beside this file.
 
 #include <QCoreApplication>
 #include <QMetaObject>

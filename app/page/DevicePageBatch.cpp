@@ -4,7 +4,6 @@
 #include "async/FireAndForget.h"
 
 #include "adb/AdbIssue.h"
-#include "adb/EnableOutcome.h"
 #include "async/BatchRunner.h"
 
 #include <exception>

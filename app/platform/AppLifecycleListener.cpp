@@ -1,9 +1,10 @@
 #include "AppLifecycleListener.h"
 
+#include "async/FireAndForget.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
-#include <QtDebug>
 
 #include <exception>
 
@@ -28,7 +29,7 @@ bool AppLifecycleListener::eventFilter(QObject* watched, QEvent* event) {
     event->ignore();
     if (!m_exitRequested) {
         m_exitRequested = true;
-        exitWhenHandled();
+        fireAndForget(exitWhenHandled(), "Holding the exit");
     }
     return true;
 }
@@ -37,10 +38,8 @@ QCoro::Task<void> AppLifecycleListener::exitWhenHandled() {
     const QPointer<AppLifecycleListener> self(this);
     try {
         co_await m_onExitRequested();
-    } catch (const std::exception& error) {
-        qWarning("Exit request handler failed: %s", error.what());
     } catch (...) {
-        qWarning("Exit request handler failed");
+        reportUnexpected(std::current_exception(), "Exit request handler");
     }
     // A refused exit must still happen, even when this listener was released meanwhile (its
     // filter then no longer stands in the way).

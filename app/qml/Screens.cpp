@@ -1,7 +1,7 @@
 #include "Screens.h"
 
-#include "help/UrlOpener.h"
 #include "platform/DesktopAppearance.h"
+#include "platform/UrlOpener.h"
 #include "shell/AdbApp.h"
 
 #include <QQmlEngine>

@@ -2,36 +2,19 @@
 
 #include "LanguagePreference.h"
 
-#include "platform/SettingsChannel.h"
+#include "async/FireAndForget.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 
 namespace cordaway {
 
-namespace {
-
-QCoro::Task<void> quitWhenDone(SharedTask<void> closing, QEventLoop& loop, bool& done) {
-    try {
-        co_await closing.result();
-    } catch (...) {
-        // Closing is the last thing the bridge does; a failure leaves nothing to clean up.
+QCoro::Task<std::optional<QString>> requestSandboxHome(MethodChannelMessenger& messenger) {
+    const MethodReply reply = co_await messenger.invoke(settingsChannel, sandboxHomeMethod);
+    if (reply.kind != MethodReply::Kind::success || reply.value.typeId() != QMetaType::QString) {
+        co_return std::nullopt;
     }
-    done = true;
-    loop.quit();
+    co_return reply.value.toString();
 }
-
-// The bridge must not be destroyed while it is still closing.
-void waitUntilClosed(SharedTask<void> closing) {
-    QEventLoop loop;
-    bool done = false;
-    quitWhenDone(std::move(closing), loop, done);
-    if (!done) {
-        loop.exec();
-    }
-}
-
-} // namespace
 
 QCoro::Task<std::unique_ptr<AppCore>> AppCore::start(MethodChannelMessenger& messenger,
                                                      std::unique_ptr<PreferencesStore> preferences,
@@ -59,9 +42,18 @@ AppCore::AppCore(MethodChannelMessenger& messenger, std::unique_ptr<PreferencesS
 }
 
 AppCore::~AppCore() {
+    Q_ASSERT_X(m_closed, "AppCore", "destroyed before close() completed");
+}
+
+QCoro::Task<void> AppCore::close() {
     const SharedTask<void> closing = m_app->page()->close();
-    m_app.reset();
-    waitUntilClosed(closing);
+    try {
+        co_await closing.result();
+    } catch (...) {
+        // Closing is the last thing the bridge does; a failure leaves nothing to clean up.
+        reportUnexpected(std::current_exception(), "Closing the bridge");
+    }
+    m_closed = true;
 }
 
 } // namespace cordaway

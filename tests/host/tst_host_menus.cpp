@@ -10,7 +10,6 @@
 #include "desktop/DesktopLocalization.h"
 #include "l10n/AppLocalizationsLookup.h"
 #include "l10n/ToolkitTexts.h"
-#include "platform/SettingsChannel.h"
 
 #include <QDir>
 #include <QKeySequence>

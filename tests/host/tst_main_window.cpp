@@ -10,10 +10,10 @@
 #include "HostChannels.h"
 #include "MainWindow.h"
 
-#include "help/UrlOpener.h"
 #include "l10n/AppLocalizationsLookup.h"
 #include "platform/DesktopAppearance.h"
 #include "platform/SettingsPreferences.h"
+#include "platform/UrlOpener.h"
 #include "shell/AppCore.h"
 
 #include <QApplication>
@@ -65,6 +65,9 @@ struct WindowOverCore {
         options.sharedPort = unusedPort();
         core = runTask(AppCore::start(messenger, std::make_unique<SettingsPreferences>(), options));
     }
+
+    // Before the window and the core go, as the app's exit does it.
+    ~WindowOverCore() { runTask(core->close()); }
 
     void showScreens() { window.showScreens({*core->app(), urlOpener, appearance}); }
     const QQuickWidget* view() const { return qobject_cast<QQuickWidget*>(window.centralWidget()); }

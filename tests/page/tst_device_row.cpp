@@ -1,6 +1,4 @@
 #include "DeviceListing.h"
-#include "OptionalText.h"
-#include "ScriptedBridge.h"
 
 #include "page/DeviceRow.h"
 
@@ -13,175 +11,154 @@ using namespace cordaway::testing;
 
 namespace {
 
-std::optional<UsbState> stateNamed(const QString& name) {
-    if (name == u"ready") {
-        return UsbState::ready;
-    }
-    if (name == u"unauthorized") {
-        return UsbState::unauthorized;
-    }
-    if (name == u"offline") {
-        return UsbState::offline;
-    }
-    return std::nullopt;
-}
+// What the page knows of one device: the inventory's listing (none when unplugged) and the last
+// batch's record of it (none when it was never in one). Every member has an initialiser, so a row
+// names only what it sets.
+struct KnownDevice {
+    std::optional<UsbState> attachedState{};
+    std::optional<QString> attachedModel{};
+    std::optional<Phase> recordPhase{};
+    std::optional<QString> recordModel{};
+    std::optional<QString> recordAddress{};
+    bool editable = true;
+};
 
-std::optional<Phase> phaseNamed(const QString& name) {
-    for (Phase phase : {Phase::queued, Phase::working, Phase::enabled, Phase::failed}) {
-        if (name == QLatin1String(phaseName(phase))) {
-            return phase;
-        }
-    }
-    return std::nullopt;
-}
+// The row the page derives from it.
+struct ExpectedRow {
+    DeviceStatus::Value status{};
+    ColourRole::Value colourRole{};
+    // The catalogue key of the status line: a failure's issue, else the status's own name.
+    QString statusKey{};
+    QString name{};
+    QString address{};
+    bool missingAddress = false;
+    bool checkEnabled = false;
+};
 
 } // namespace
+
+Q_DECLARE_METATYPE(KnownDevice)
+Q_DECLARE_METATYPE(ExpectedRow)
 
 class DeviceRowTest : public QObject {
     Q_OBJECT
 
 private slots:
     void rowFollowsDeviceAndRecord_data() {
-        QTest::addColumn<QString>("attachedState");
-        QTest::addColumn<QString>("attachedModel");
-        QTest::addColumn<QString>("recordPhase");
-        QTest::addColumn<QString>("recordModel");
-        QTest::addColumn<QString>("recordAddress");
-        QTest::addColumn<bool>("editable");
-        QTest::addColumn<DeviceStatus::Value>("status");
-        QTest::addColumn<ColourRole::Value>("colourRole");
-        // The catalogue key of the status line: a failure's issue, else the status's own name.
-        QTest::addColumn<QString>("statusKey");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("address");
-        QTest::addColumn<bool>("missingAddress");
-        QTest::addColumn<bool>("checkEnabled");
+        QTest::addColumn<KnownDevice>("known");
+        QTest::addColumn<ExpectedRow>("expected");
 
         QTest::newRow("ready, no record")
-            << "ready"
-            << "Pixel_7"
-            << ""
-            << ""
-            << "" << true << DeviceStatus::Ready << ColourRole::Muted << "ready"
-            << "Pixel_7"
-            << "" << false << true;
+            << KnownDevice{.attachedState = UsbState::ready, .attachedModel = "Pixel_7"}
+            << ExpectedRow{.status = DeviceStatus::Ready,
+                           .colourRole = ColourRole::Muted,
+                           .statusKey = "ready",
+                           .name = "Pixel_7",
+                           .checkEnabled = true};
         QTest::newRow("unauthorized, no record")
-            << "unauthorized"
-            << ""
-            << ""
-            << ""
-            << "" << true << DeviceStatus::Unauthorized << ColourRole::Muted << "unauthorized"
-            << ""
-            << "" << false << false;
-        QTest::newRow("offline, no record")
-            << "offline"
-            << ""
-            << ""
-            << ""
-            << "" << true << DeviceStatus::Offline << ColourRole::Muted << "offline"
-            << ""
-            << "" << false << false;
-        QTest::newRow("queued") << "ready"
-                                << ""
-                                << "queued"
-                                << ""
-                                << "" << false << DeviceStatus::Queued << ColourRole::Muted
-                                << "queued"
-                                << ""
-                                << "" << false << false;
-        QTest::newRow("working") << "ready"
-                                 << ""
-                                 << "working"
-                                 << ""
-                                 << "" << false << DeviceStatus::Working << ColourRole::Primary
-                                 << "working"
-                                 << ""
-                                 << "" << false << false;
-        QTest::newRow("enabled with an address")
-            << "ready"
-            << ""
-            << "enabled"
-            << ""
-            << "10.0.0.4:5555" << true << DeviceStatus::Enabled << ColourRole::Success << "enabled"
-            << ""
-            << "10.0.0.4:5555" << false << true;
+            << KnownDevice{.attachedState = UsbState::unauthorized}
+            << ExpectedRow{.status = DeviceStatus::Unauthorized,
+                           .colourRole = ColourRole::Muted,
+                           .statusKey = "unauthorized"};
+        QTest::newRow("offline, no record") << KnownDevice{.attachedState = UsbState::offline}
+                                            << ExpectedRow{.status = DeviceStatus::Offline,
+                                                           .colourRole = ColourRole::Muted,
+                                                           .statusKey = "offline"};
+        QTest::newRow("queued") << KnownDevice{.attachedState = UsbState::ready,
+                                               .recordPhase = Phase::queued,
+                                               .editable = false}
+                                << ExpectedRow{.status = DeviceStatus::Queued,
+                                               .colourRole = ColourRole::Muted,
+                                               .statusKey = "queued"};
+        QTest::newRow("working") << KnownDevice{.attachedState = UsbState::ready,
+                                                .recordPhase = Phase::working,
+                                                .editable = false}
+                                 << ExpectedRow{.status = DeviceStatus::Working,
+                                                .colourRole = ColourRole::Primary,
+                                                .statusKey = "working"};
+        QTest::newRow("enabled with an address") << KnownDevice{.attachedState = UsbState::ready,
+                                                                .recordPhase = Phase::enabled,
+                                                                .recordAddress = "10.0.0.4:5555"}
+                                                 << ExpectedRow{.status = DeviceStatus::Enabled,
+                                                                .colourRole = ColourRole::Success,
+                                                                .statusKey = "enabled",
+                                                                .address = "10.0.0.4:5555",
+                                                                .checkEnabled = true};
         QTest::newRow("enabled without an address")
-            << "ready"
-            << ""
-            << "enabled"
-            << ""
-            << "" << true << DeviceStatus::Enabled << ColourRole::Success << "enabled"
-            << ""
-            << "" << true << true;
-        QTest::newRow("failed") << "ready"
-                                << ""
-                                << "failed"
-                                << ""
-                                << "" << true << DeviceStatus::Failed << ColourRole::Error
-                                << "timedOut"
-                                << ""
-                                << "" << false << true;
+            << KnownDevice{.attachedState = UsbState::ready, .recordPhase = Phase::enabled}
+            << ExpectedRow{.status = DeviceStatus::Enabled,
+                           .colourRole = ColourRole::Success,
+                           .statusKey = "enabled",
+                           .missingAddress = true,
+                           .checkEnabled = true};
+        QTest::newRow("failed") << KnownDevice{.attachedState = UsbState::ready,
+                                               .recordPhase = Phase::failed}
+                                << ExpectedRow{.status = DeviceStatus::Failed,
+                                               .colourRole = ColourRole::Error,
+                                               .statusKey = "timedOut",
+                                               .checkEnabled = true};
         QTest::newRow("attached but offline ignores its record")
-            << "offline"
-            << ""
-            << "enabled"
-            << "Pixel_7"
-            << "10.0.0.4:5555" << true << DeviceStatus::Offline << ColourRole::Muted << "offline"
-            << "Pixel_7"
-            << "" << false << false;
+            << KnownDevice{.attachedState = UsbState::offline,
+                           .recordPhase = Phase::enabled,
+                           .recordModel = "Pixel_7",
+                           .recordAddress = "10.0.0.4:5555"}
+            << ExpectedRow{.status = DeviceStatus::Offline,
+                           .colourRole = ColourRole::Muted,
+                           .statusKey = "offline",
+                           .name = "Pixel_7"};
         QTest::newRow("unplugged keeps its record")
-            << ""
-            << ""
-            << "enabled"
-            << "Pixel_7"
-            << "10.0.0.4:5555" << true << DeviceStatus::Enabled << ColourRole::Success << "enabled"
-            << "Pixel_7"
-            << "10.0.0.4:5555" << false << false;
+            << KnownDevice{.recordPhase = Phase::enabled,
+                           .recordModel = "Pixel_7",
+                           .recordAddress = "10.0.0.4:5555"}
+            << ExpectedRow{.status = DeviceStatus::Enabled,
+                           .colourRole = ColourRole::Success,
+                           .statusKey = "enabled",
+                           .name = "Pixel_7",
+                           .address = "10.0.0.4:5555"};
         QTest::newRow("the inventory's name wins over the record's")
-            << "ready"
-            << "Pixel_8"
-            << "enabled"
-            << "Pixel_7"
-            << "" << true << DeviceStatus::Enabled << ColourRole::Success << "enabled"
-            << "Pixel_8"
-            << "" << true << true;
+            << KnownDevice{.attachedState = UsbState::ready,
+                           .attachedModel = "Pixel_8",
+                           .recordPhase = Phase::enabled,
+                           .recordModel = "Pixel_7"}
+            << ExpectedRow{.status = DeviceStatus::Enabled,
+                           .colourRole = ColourRole::Success,
+                           .statusKey = "enabled",
+                           .name = "Pixel_8",
+                           .missingAddress = true,
+                           .checkEnabled = true};
     }
 
     void rowFollowsDeviceAndRecord() {
-        QFETCH(QString, attachedState);
-        QFETCH(QString, attachedModel);
-        QFETCH(QString, recordPhase);
-        QFETCH(QString, recordModel);
-        QFETCH(QString, recordAddress);
-        QFETCH(bool, editable);
+        QFETCH(KnownDevice, known);
+        QFETCH(ExpectedRow, expected);
 
         std::optional<UsbDevice> attached;
-        if (const auto state = stateNamed(attachedState)) {
-            attached = usbDevice("S1", *state, optionalText(attachedModel));
+        if (known.attachedState) {
+            attached = usbDevice("S1", *known.attachedState, known.attachedModel);
         }
         std::optional<DeviceResult> record;
-        if (const auto phase = phaseNamed(recordPhase)) {
-            record = DeviceResult{optionalText(recordAddress),
-                                  usbDevice("S1", UsbState::ready, optionalText(recordModel)),
-                                  std::nullopt, *phase, std::nullopt};
-            if (*phase == Phase::failed) {
+        if (known.recordPhase) {
+            record = DeviceResult{known.recordAddress,
+                                  usbDevice("S1", UsbState::ready, known.recordModel), std::nullopt,
+                                  *known.recordPhase, std::nullopt};
+            if (*known.recordPhase == Phase::failed) {
                 record->issue = AdbIssue::timedOut;
             }
         }
         const QString key = keyOf("S1");
         const DeviceRow row = deviceRow(key, attached ? &*attached : nullptr,
-                                        record ? &*record : nullptr, true, editable);
+                                        record ? &*record : nullptr, true, known.editable);
 
         QCOMPARE(row.key, key);
         QCOMPARE(row.serial, QStringLiteral("S1"));
         QCOMPARE(row.attached, attached.has_value());
-        QTEST(row.status, "status");
-        QTEST(row.colourRole, "colourRole");
-        QTEST(row.name, "name");
-        QTEST(row.address, "address");
-        QTEST(row.missingAddress, "missingAddress");
-        QTEST(row.checkEnabled, "checkEnabled");
-        QTEST(row.statusKey, "statusKey");
+        QCOMPARE(row.status, expected.status);
+        QCOMPARE(row.colourRole, expected.colourRole);
+        QCOMPARE(row.name, expected.name);
+        QCOMPARE(row.address, expected.address);
+        QCOMPARE(row.missingAddress, expected.missingAddress);
+        QCOMPARE(row.checkEnabled, expected.checkEnabled);
+        QCOMPARE(row.statusKey, expected.statusKey);
     }
 
     // After the switch the row adds the Wi-Fi connection: its status (a catalogue key) and the

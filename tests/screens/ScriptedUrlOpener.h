@@ -1,6 +1,6 @@
 #pragma once
 
-#include "help/UrlOpener.h"
+#include "platform/UrlOpener.h"
 
 #include <QStringList>
 

@@ -5,7 +5,6 @@
 #include "ProcessProbe.h"
 #include "TaskRunner.h"
 
-#include "platform/SettingsChannel.h"
 #include "platform/SettingsPreferences.h"
 #include "shell/AppCore.h"
 #include "shell/LanguagePreference.h"
@@ -86,6 +85,7 @@ private slots:
         QCOMPARE(runUntilQuit([] { ::raise(SIGTERM); }), 0);
         QVERIFY(page.close().isDone());
         QCOMPARE(shared.openWatches(), 0);
+        runTask(core->close());
     }
 
     void privateServerGetsItsHomeFromTheSettingsChannel() {
@@ -110,6 +110,51 @@ private slots:
 
         QCOMPARE(runUntilQuit([] { QCoreApplication::quit(); }), 0);
         QVERIFY(!processAlive(run.pid(0)));
+        runTask(core->close());
+    }
+
+    // QCoreApplication::exit ends the event loop without the exit request; the owner's close
+    // then stops the private server, as the app's exit path does.
+    void closeAfterAnExitThatBypassedTheRequestStopsThePrivateServer() {
+        FakeAdbRun run;
+        MethodChannelMessenger messenger;
+        auto core = runTask(AppCore::start(messenger, std::make_unique<SettingsPreferences>(),
+                                           fakeAdbOptions(unusedPort())));
+        DevicePageState& page = *core->app()->page();
+        QTRY_VERIFY(!page.view().loading);
+        QCOMPARE(run.starts().size(), 1);
+
+        QCOMPARE(runUntilQuit([] { QCoreApplication::exit(0); }), 0);
+        QVERIFY(!page.close().isDone());
+        QVERIFY(processAlive(run.pid(0)));
+
+        runTask(core->close());
+        QVERIFY(!processAlive(run.pid(0)));
+    }
+
+    // A switch still waiting for the device's answer and the shared server's watch are both open
+    // exchanges; the close ends them, so no socket is left when the core goes.
+    void closeEndsEveryOpenExchange() {
+        FakeAdbServer shared;
+        QVERIFY(shared.listen());
+        FakeDevice device;
+        device.serial = QStringLiteral("R58M31");
+        device.usbPath = QStringLiteral("1-4.3");
+        shared.devices = {device};
+        shared.tcpipDelay = 1min;
+        MethodChannelMessenger messenger;
+        auto core = runTask(AppCore::start(messenger, std::make_unique<SettingsPreferences>(),
+                                           fakeAdbOptions(shared.port())));
+        DevicePageState& page = *core->app()->page();
+        QTRY_COMPARE(page.view().selectedCount, 1);
+        page.enableSelected();
+        QTRY_VERIFY(shared.requests.contains(QStringLiteral("tcpip:5555")));
+        QCOMPARE(shared.openWatches(), 1);
+        QVERIFY(shared.openConnections() >= 2);
+
+        runTask(core->close());
+        QTRY_COMPARE(shared.openConnections(), 0);
+        QCOMPARE(shared.openWatches(), 0);
     }
 
 private:

@@ -1,7 +1,7 @@
 #include "TaskRunner.h"
 
 #include "platform/MethodChannelMessenger.h"
-#include "platform/SettingsChannel.h"
+#include "shell/AppCore.h"
 
 #include <QTest>
 

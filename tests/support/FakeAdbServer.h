@@ -82,6 +82,8 @@ public:
     // Every request, in arrival order.
     QStringList requests;
     int openWatches() const { return int(m_watches.size()); }
+    // The connections a client has open, watches included.
+    int openConnections() const { return int(m_connections.size()); }
     // The most TCP/IP switches that were waiting for their reply at the same time.
     int peakSwitches() const { return m_peakSwitches; }
 

@@ -1,4 +1,4 @@
-#include "EnableOutcome.h"
+#include "AdbBridge.h"
 
 namespace cordaway {
 

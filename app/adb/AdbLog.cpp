@@ -1,7 +1,0 @@
-#include "AdbLog.h"
-
-namespace cordaway {
-
-Q_LOGGING_CATEGORY(adbLog, "cordaway.adb", QtInfoMsg)
-
-} // namespace cordaway
