@@ -331,12 +331,14 @@ private slots:
                       &E::kernelDelivers, &E::clientWrites, &E::kernelDelivers, &E::clientWrites}
             << 5 << std::optional(SocketFailure::closedByPeer) << State::unconnected << false
             << false;
-        // The kernel takes a little at a time: every write but the first meets a full socket.
+        // The kernel takes a little at a time: the sends keep meeting a full socket and go on
+        // as it drains.
         QTest::newRow("peer reads slowly")
             << Script{&E::listen, &E::connect, &E::accept, &E::clientWritesMoreThanTheKernelTakes,
                       &E::peerReadsSlowly}
             << 8 * 1024 * 1024 << none << State::connected << false << true;
-        // Interrupted waits and calls are no failure, and lose no byte.
+        // Signals that cut into the event loop's waits while bytes wait to go out are no failure
+        // and lose no byte.
         QTest::newRow("signals during a pending write")
             << Script{&E::listen,
                       &E::connect,
