@@ -20,10 +20,15 @@ enum class SocketFailure {
 };
 
 // A non-blocking TCP client to a port on the IPv4 loopback address, driven by the event loop on
-// plain POSIX sockets: QtNetwork, which would do the same, costs a one-shot command a noticeable
-// part of its start. It connects, queues writes and sends them as the socket takes them, keeps
-// what arrives until it is taken, and aborts. changed() follows every step; the owner then looks
-// at the state again.
+// plain POSIX sockets, for two reasons. QtNetwork would load about eleven more libraries at the
+// start of every command-line run, a noticeable part of a one-shot command's time. And Qt 6.4's
+// QTcpSocket reports a reset by the peer exactly as it reports an orderly close, so a reply cut
+// off by a reset reads as complete: that is how a cut read once sent a device the switch to
+// TCP/IP. Here a reset is a failure and an orderly end is none.
+//
+// It connects, queues writes and sends them as the socket takes them, keeps what arrives until
+// it is taken, and aborts. changed() follows every step; the owner then looks at the state
+// again.
 class LoopbackSocket : public QObject {
     Q_OBJECT
 public:

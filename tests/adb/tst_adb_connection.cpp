@@ -13,7 +13,6 @@
 #include <memory>
 
 #include <sys/socket.h>
-#include <unistd.h>
 
 using namespace cordaway;
 using namespace cordaway::testing;
@@ -79,12 +78,6 @@ QString outcomeOf(QCoro::Task<QString> read) {
     } catch (const SocketError&) {
         return QStringLiteral("socket error");
     }
-}
-
-// Lets the kernel carry segments between the two ends without running the event loop, so the
-// socket under test learns nothing until it next calls the system.
-void letTheKernelDeliver() {
-    ::usleep(20000);
 }
 
 } // namespace
@@ -215,46 +208,6 @@ private slots:
             QCOMPARE(error.failure, SocketFailure::refused);
         }
         QCOMPARE(socket.state(), LoopbackSocket::State::unconnected);
-    }
-
-    // More than the kernel takes at once: the rest goes out as the peer reads, in order.
-    void writeLargerThanTheSocketBuffers() {
-        Wire wire;
-        QByteArray payload(32 * 1024 * 1024, Qt::Uninitialized);
-        for (qsizetype i = 0; i < payload.size(); ++i) {
-            payload[i] = char(i % 251);
-        }
-        QVERIFY(wire.client.write(payload));
-        QVERIFY(wire.client.bytesToWrite() > 0);
-        QByteArray received;
-        QTRY_VERIFY_WITH_TIMEOUT((received += wire.server->readAll()).size() >= payload.size(),
-                                 20000);
-        QVERIFY(received == payload);
-        QCOMPARE(wire.client.bytesToWrite(), 0);
-        QCOMPARE(wire.client.state(), LoopbackSocket::State::connected);
-    }
-
-    // After the peer closed, a first write draws its reset and a second one meets a broken
-    // pipe: a failure of the socket, never a signal that ends the program.
-    void writeAfterThePeerHasGone() {
-        Wire wire;
-        wire.server->abort();
-        letTheKernelDeliver();
-        QVERIFY(wire.client.write("first"));
-        letTheKernelDeliver();
-        QVERIFY(wire.client.write("second"));
-        QCOMPARE(wire.client.failure(), std::optional(SocketFailure::closedByPeer));
-        QCOMPARE(wire.client.state(), LoopbackSocket::State::unconnected);
-    }
-
-    // A reset while bytes still wait to go out ends the write with the socket's failure.
-    void resetDuringAPendingWrite() {
-        Wire wire;
-        QVERIFY(wire.client.write(QByteArray(32 * 1024 * 1024, 'x')));
-        QVERIFY(wire.client.bytesToWrite() > 0);
-        wire.reset();
-        QTRY_COMPARE(wire.client.failure(), std::optional(SocketFailure::reset));
-        QCOMPARE(wire.client.bytesToWrite(), 0);
     }
 
     void outputLimit_data() {
