@@ -4,6 +4,7 @@
 
 #include "page/DeviceRow.h"
 
+#include <QMetaEnum>
 #include <QTest>
 
 using namespace cordaway;
@@ -13,26 +14,12 @@ using namespace cordaway::testing;
 
 namespace {
 
-std::optional<UsbState> stateNamed(const QString& name) {
-    if (name == u"ready") {
-        return UsbState::ready;
-    }
-    if (name == u"unauthorized") {
-        return UsbState::unauthorized;
-    }
-    if (name == u"offline") {
-        return UsbState::offline;
-    }
-    return std::nullopt;
-}
-
-std::optional<Phase> phaseNamed(const QString& name) {
-    for (Phase phase : {Phase::queued, Phase::working, Phase::enabled, Phase::failed}) {
-        if (name == QLatin1String(phaseName(phase))) {
-            return phase;
-        }
-    }
-    return std::nullopt;
+// The enumerator of that name; none for an empty column.
+template <typename Enum>
+std::optional<Enum> named(const QString& name) {
+    bool known = false;
+    const int value = QMetaEnum::fromType<Enum>().keyToValue(name.toLatin1().constData(), &known);
+    return known ? std::optional(Enum(value)) : std::nullopt;
 }
 
 } // namespace
@@ -156,11 +143,11 @@ private slots:
         QFETCH(bool, editable);
 
         std::optional<UsbDevice> attached;
-        if (const auto state = stateNamed(attachedState)) {
+        if (const auto state = named<UsbState>(attachedState)) {
             attached = usbDevice("S1", *state, optionalText(attachedModel));
         }
         std::optional<DeviceResult> record;
-        if (const auto phase = phaseNamed(recordPhase)) {
+        if (const auto phase = named<Phase>(recordPhase)) {
             record = DeviceResult{optionalText(recordAddress),
                                   usbDevice("S1", UsbState::ready, optionalText(recordModel)),
                                   std::nullopt, *phase, std::nullopt};
