@@ -14,8 +14,7 @@ using namespace cordaway;
 
 namespace {
 
-template <typename Enum>
-QList<Enum> allValues() {
+template <typename Enum> QList<Enum> allValues() {
     const QMetaEnum values = QMetaEnum::fromType<Enum>();
     QList<Enum> all;
     for (int index = 0; index < values.keyCount(); ++index) {
@@ -25,8 +24,7 @@ QList<Enum> allValues() {
 }
 
 // None, then every value.
-template <typename Enum>
-QList<std::optional<Enum>> noneOrAnyValue() {
+template <typename Enum> QList<std::optional<Enum>> noneOrAnyValue() {
     QList<std::optional<Enum>> all{std::nullopt};
     for (const Enum value : allValues<Enum>()) {
         all.append(value);
@@ -69,8 +67,8 @@ QSet<QString> everyStatusKey() {
         }
     };
     for (const UsbState state : allValues<UsbState>()) {
-        const UsbDevice device{QStringLiteral("S1"), std::nullopt, QStringLiteral("1-1"), 1, state,
-                               nullptr};
+        const UsbDevice device{
+            QStringLiteral("S1"), std::nullopt, QStringLiteral("1-1"), 1, state, nullptr};
         const QString key = device.key();
         add(deviceRow(key, &device, nullptr, false, true));
         for (const DeviceResult& result : everyResult(device)) {

@@ -15,8 +15,7 @@ using namespace cordaway::testing;
 namespace {
 
 // The enumerator of that name; none for an empty column.
-template <typename Enum>
-std::optional<Enum> named(const QString& name) {
+template <typename Enum> std::optional<Enum> named(const QString& name) {
     bool known = false;
     const int value = QMetaEnum::fromType<Enum>().keyToValue(name.toLatin1().constData(), &known);
     return known ? std::optional(Enum(value)) : std::nullopt;
