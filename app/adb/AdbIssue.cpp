@@ -1,5 +1,7 @@
 #include "AdbIssue.h"
 
+#include <QMetaEnum>
+
 namespace cordaway {
 
 const char* AdbFailure::what() const noexcept {
@@ -7,25 +9,7 @@ const char* AdbFailure::what() const noexcept {
 }
 
 const char* issueName(AdbIssue issue) {
-    switch (issue) {
-    case AdbIssue::missingAdb:
-        return "missingAdb";
-    case AdbIssue::serverUnavailable:
-        return "serverUnavailable";
-    case AdbIssue::usbAccess:
-        return "usbAccess";
-    case AdbIssue::unauthorized:
-        return "unauthorized";
-    case AdbIssue::offline:
-        return "offline";
-    case AdbIssue::deviceGone:
-        return "deviceGone";
-    case AdbIssue::timedOut:
-        return "timedOut";
-    case AdbIssue::rejected:
-        return "rejected";
-    }
-    return "unknown";
+    return QMetaEnum::fromType<AdbIssue>().valueToKey(int(issue));
 }
 
 } // namespace cordaway

@@ -1,8 +1,15 @@
 #pragma once
 
+#include <QObject>
+
 #include <exception>
 
 namespace cordaway {
+
+// In a namespace of its own because moc gives each namespace one meta-object, the one that names
+// the enumerators; the rest of the code says cordaway::AdbIssue.
+namespace adb_issue {
+Q_NAMESPACE
 
 // The kinds of failure the bridge reports. The order is relied on by callers that index by it.
 enum class AdbIssue {
@@ -15,6 +22,11 @@ enum class AdbIssue {
     timedOut,
     rejected,
 };
+Q_ENUM_NS(AdbIssue)
+
+} // namespace adb_issue
+
+using adb_issue::AdbIssue;
 
 // Every expected failure of the bridge arrives as this exception; anything else is a fault.
 class AdbFailure : public std::exception {
@@ -26,7 +38,8 @@ public:
     AdbIssue issue;
 };
 
-// The stable English identifier of an issue, for logs and machine-readable output.
+// The stable English identifier of an issue, for logs and machine-readable output; it is also the
+// catalogue key of the issue's message. The enumerator's own name.
 const char* issueName(AdbIssue issue);
 
 } // namespace cordaway

@@ -1,6 +1,13 @@
 #pragma once
 
+#include <QObject>
+
 namespace cordaway {
+
+// In a namespace of its own because moc gives each namespace one meta-object, the one that names
+// the enumerators; the rest of the code says cordaway::ConnectIssue.
+namespace connect_issue {
+Q_NAMESPACE
 
 // Why this computer is not connected to a switched device over Wi-Fi.
 enum class ConnectIssue {
@@ -17,10 +24,18 @@ enum class ConnectIssue {
     // The server gave no answer within the attempt's limit.
     timedOut,
 };
+Q_ENUM_NS(ConnectIssue)
 
-// The stable English identifier of an issue, for machine-readable output.
+} // namespace connect_issue
+
+using connect_issue::ConnectIssue;
+
+// The stable English identifier of an issue, for machine-readable output: the enumerator's own
+// name.
 const char* connectIssueName(ConnectIssue issue);
-// The catalogue key of the reason shown for an issue.
+// The catalogue key of the reason shown for an issue. Not the name throughout: "unauthorized" is
+// the USB prompt's text, so the two Wi-Fi reasons have wording of their own ("wifi…"); the others
+// share the server and address texts under their names.
 const char* connectIssueMessageKey(ConnectIssue issue);
 
 } // namespace cordaway

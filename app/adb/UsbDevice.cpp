@@ -1,17 +1,11 @@
 #include "UsbDevice.h"
 
+#include <QMetaEnum>
+
 namespace cordaway {
 
 const char* stateName(UsbState state) {
-    switch (state) {
-    case UsbState::ready:
-        return "ready";
-    case UsbState::unauthorized:
-        return "unauthorized";
-    case UsbState::offline:
-        return "offline";
-    }
-    return "unknown";
+    return QMetaEnum::fromType<UsbState>().valueToKey(int(state));
 }
 
 } // namespace cordaway

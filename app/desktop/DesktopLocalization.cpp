@@ -12,17 +12,22 @@ namespace {
 // Off by default; QT_LOGGING_RULES="cordaway.desktop.debug=true" shows it.
 Q_LOGGING_CATEGORY(desktopLog, "cordaway.desktop", QtInfoMsg)
 
-QString menuText(const AppLocalizations& texts, const QString& key) {
-    if (key == u"macMenuAbout") {
+// The host's menu bar is labelled by the catalogue's "macMenu…" keys, all of them.
+bool isMenuKey(const MessageKeyInfo& info) {
+    return info.name.startsWith(QLatin1String("macMenu"));
+}
+
+QString menuText(const AppLocalizations& texts, MessageKey key) {
+    switch (key) {
+    case MessageKey::macMenuAbout:
         return texts.macMenuAbout(texts.appTitle());
-    }
-    if (key == u"macMenuHideApp") {
+    case MessageKey::macMenuHideApp:
         return texts.macMenuHideApp(texts.appTitle());
-    }
-    if (key == u"macMenuQuit") {
+    case MessageKey::macMenuQuit:
         return texts.macMenuQuit(texts.appTitle());
+    default:
+        return texts.text(messageKeyInfo(key).name);
     }
-    return texts.text(key);
 }
 
 } // namespace
@@ -31,68 +36,12 @@ DesktopLocalization::DesktopLocalization(MethodChannelMessenger& messenger, QObj
     : QObject(parent)
     , m_messenger(messenger) {}
 
-const QStringList& DesktopLocalization::macMenuKeys() {
-    static const QStringList keys = {
-        "macMenuAbout",
-        "macMenuPreferences",
-        "macMenuServices",
-        "macMenuHideApp",
-        "macMenuHideOthers",
-        "macMenuShowAll",
-        "macMenuQuit",
-        "macMenuEdit",
-        "macMenuUndo",
-        "macMenuRedo",
-        "macMenuCut",
-        "macMenuCopy",
-        "macMenuPaste",
-        "macMenuPasteMatchStyle",
-        "macMenuDelete",
-        "macMenuSelectAll",
-        "macMenuFind",
-        "macMenuFindDialog",
-        "macMenuFindReplace",
-        "macMenuFindNext",
-        "macMenuFindPrevious",
-        "macMenuUseSelectionForFind",
-        "macMenuJumpToSelection",
-        "macMenuSpellingGrammar",
-        "macMenuShowSpellingGrammar",
-        "macMenuCheckDocument",
-        "macMenuCheckSpellingWhileTyping",
-        "macMenuCheckGrammarWithSpelling",
-        "macMenuCorrectSpellingAutomatically",
-        "macMenuSubstitutions",
-        "macMenuShowSubstitutions",
-        "macMenuSmartCopyPaste",
-        "macMenuSmartQuotes",
-        "macMenuSmartDashes",
-        "macMenuSmartLinks",
-        "macMenuDataDetectors",
-        "macMenuTextReplacement",
-        "macMenuTransformations",
-        "macMenuUpperCase",
-        "macMenuLowerCase",
-        "macMenuCapitalize",
-        "macMenuSpeech",
-        "macMenuStartSpeaking",
-        "macMenuStopSpeaking",
-        "macMenuView",
-        "macMenuEnterFullScreen",
-        "macMenuWindow",
-        "macMenuMinimize",
-        "macMenuZoom",
-        "macMenuBringAllToFront",
-        "macMenuHelp",
-        "macMenuExitFullScreen",
-    };
-    return keys;
-}
-
 QVariantMap DesktopLocalization::macMenuStrings(const AppLocalizations& texts) {
     QVariantMap strings;
-    for (const QString& key : macMenuKeys()) {
-        strings.insert(key, menuText(texts, key));
+    for (const MessageKeyInfo& info : messageKeys()) {
+        if (isMenuKey(info)) {
+            strings.insert(info.name, menuText(texts, info.key));
+        }
     }
     return strings;
 }

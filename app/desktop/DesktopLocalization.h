@@ -5,7 +5,6 @@
 
 #include <QCoroTask>
 #include <QObject>
-#include <QStringList>
 #include <QVariantMap>
 
 #include <optional>
@@ -25,10 +24,8 @@ public:
     // Call whenever the catalogue in effect may have changed; sends only for a new locale.
     void update(const AppLocalizations& texts);
 
-    // The 52 menu texts keyed by catalogue key, the app's title filling the three that name it.
+    // The menu texts keyed by catalogue key, the app's title filling the three that name it.
     static QVariantMap macMenuStrings(const AppLocalizations& texts);
-    // Those keys, in the order the menu bar lists them.
-    static const QStringList& macMenuKeys();
 
 private:
     QCoro::Task<void> updateNativeStrings(QVariantMap arguments);

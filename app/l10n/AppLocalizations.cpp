@@ -38,8 +38,9 @@ CORDAWAY_PLURAL_MESSAGES(CORDAWAY_PLURAL_MESSAGE)
 
 QString AppLocalizations::text(const QString& key) const {
     const std::optional<MessageKey> found = messageKeyNamed(key);
-    if (!found || !messageKeyInfo(*found).parameters.isEmpty())
+    if (!found || !messageKeyInfo(*found).parameters.isEmpty()) {
         return {};
+    }
     return m_texts.texts.value(*found);
 }
 

@@ -26,8 +26,9 @@ std::optional<SupportedLocale> catalogueLocaleFor(const QString& locale) {
     // The five regional variants first; any other region falls back to its language.
     for (const SupportedLocale& candidate : {SupportedLocale{canonical.language, canonical.region},
                                              SupportedLocale{canonical.language, {}}}) {
-        if (supportedLocales().contains(candidate))
+        if (supportedLocales().contains(candidate)) {
             return candidate;
+        }
     }
     return std::nullopt;
 }
@@ -43,8 +44,9 @@ std::unique_ptr<AppLocalizations> lookupAppLocalizations(const QString& locale) 
 std::unique_ptr<AppLocalizations> lookupAppLocalizations(const QString& locale,
                                                          const QString& catalogueDirectory) {
     const std::optional<SupportedLocale> catalogueLocale = catalogueLocaleFor(locale);
-    if (!catalogueLocale)
+    if (!catalogueLocale) {
         throw UnsupportedLocaleError(locale);
+    }
     return std::make_unique<AppLocalizations>(
         catalogueLocale->localeName(), loadCatalogueTexts(*catalogueLocale, catalogueDirectory));
 }

@@ -11,8 +11,9 @@ namespace {
 icu::Locale parsedLocale(const QByteArray& text) {
     UErrorCode status = U_ZERO_ERROR;
     icu::Locale locale = icu::Locale::forLanguageTag(text.constData(), status);
-    if (U_SUCCESS(status) && !locale.isBogus())
+    if (U_SUCCESS(status) && !locale.isBogus()) {
         return locale;
+    }
     return icu::Locale(text.constData());
 }
 
@@ -22,8 +23,9 @@ CanonicalLocale canonicalLocale(const QString& locale) {
     icu::Locale parsed = parsedLocale(locale.toLatin1());
     UErrorCode status = U_ZERO_ERROR;
     parsed.canonicalize(status);
-    if (U_FAILURE(status) || parsed.isBogus())
+    if (U_FAILURE(status) || parsed.isBogus()) {
         return {};
+    }
     return {QString::fromLatin1(parsed.getLanguage()), QString::fromLatin1(parsed.getScript()),
             QString::fromLatin1(parsed.getCountry())};
 }

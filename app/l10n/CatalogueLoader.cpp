@@ -12,13 +12,15 @@ namespace {
 
 QJsonObject readCatalogueFile(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
         throw CatalogueDataError("Cannot read the catalogue file " + path.toStdString());
+    }
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
         throw CatalogueDataError("The catalogue file " + path.toStdString() +
                                  " is not a JSON object: " + error.errorString().toStdString());
+    }
     return document.object();
 }
 
@@ -28,18 +30,21 @@ QJsonObject readCatalogueFile(const QString& path) {
 }
 
 PluralForms readPluralForms(const QString& path, QLatin1String key, const QJsonValue& value) {
-    if (!value.isObject())
+    if (!value.isObject()) {
         throwMisshapen(path, key);
+    }
     PluralForms forms;
     const QJsonObject object = value.toObject();
     for (auto entry = object.begin(); entry != object.end(); ++entry) {
         const std::optional<PluralForm> form = pluralFormNamed(entry.key());
-        if (!form || !entry.value().isString())
+        if (!form || !entry.value().isString()) {
             throwMisshapen(path, key);
+        }
         forms.insert(*form, entry.value().toString());
     }
-    if (!forms.contains(PluralForm::zero) || !forms.contains(PluralForm::other))
+    if (!forms.contains(PluralForm::zero) || !forms.contains(PluralForm::other)) {
         throwMisshapen(path, key);
+    }
     return forms;
 }
 
@@ -48,14 +53,16 @@ void layer(CatalogueTexts& texts, const QString& path) {
     const QJsonObject file = readCatalogueFile(path);
     for (const MessageKeyInfo& info : messageKeys()) {
         const QJsonValue value = file.value(info.name);
-        if (value.isUndefined())
+        if (value.isUndefined()) {
             continue;
+        }
         if (info.plural) {
             texts.pluralTexts.insert(info.key, readPluralForms(path, info.name, value));
             continue;
         }
-        if (!value.isString())
+        if (!value.isString()) {
             throwMisshapen(path, info.name);
+        }
         texts.texts.insert(info.key, value.toString());
     }
 }
@@ -92,13 +99,16 @@ void startEveryTextRightToLeft(CatalogueTexts& texts) {
 
 CatalogueTexts loadCatalogueTexts(const SupportedLocale& locale, const QString& directory) {
     QStringList names{QStringLiteral("en")};
-    if (locale.language != u"en")
+    if (locale.language != u"en") {
         names.append(locale.language);
-    if (!locale.region.isEmpty())
+    }
+    if (!locale.region.isEmpty()) {
         names.append(locale.localeName());
+    }
     CatalogueTexts texts;
-    for (const QString& name : names)
+    for (const QString& name : names) {
         layer(texts, directory + u'/' + name + QStringLiteral(".json"));
+    }
     if (QLocale(locale.language).textDirection() == Qt::RightToLeft) {
         startEveryTextRightToLeft(texts);
     }

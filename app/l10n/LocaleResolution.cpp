@@ -11,34 +11,40 @@ namespace {
 std::optional<SupportedLocale> findLocale(const QList<SupportedLocale>& supported,
                                           const SupportedLocale& wanted) {
     const auto found = std::find(supported.begin(), supported.end(), wanted);
-    if (found == supported.end())
+    if (found == supported.end()) {
         return std::nullopt;
+    }
     return *found;
 }
 
 // The script decides before the region: a Hong Kong user who prefers simplified characters
 // gets them, and a traditional script with no better region match means Taiwan's texts.
 SupportedLocale chineseLocale(const CanonicalLocale& locale) {
-    if (locale.script == u"Hans")
+    if (locale.script == u"Hans") {
         return {QStringLiteral("zh"), {}};
-    if (locale.region == u"HK" || locale.region == u"MO")
+    }
+    if (locale.region == u"HK" || locale.region == u"MO") {
         return {QStringLiteral("zh"), QStringLiteral("HK")};
-    if (locale.region == u"TW" || locale.script == u"Hant")
+    }
+    if (locale.region == u"TW" || locale.script == u"Hant") {
         return {QStringLiteral("zh"), QStringLiteral("TW")};
+    }
     return {QStringLiteral("zh"), {}};
 }
 
 } // namespace
 
 std::optional<SupportedLocale> localeFromTag(const std::optional<QString>& tag) {
-    if (!tag)
+    if (!tag) {
         return std::nullopt;
+    }
     const QList<SupportedLocale>& locales = supportedLocales();
     const auto found =
         std::find_if(locales.begin(), locales.end(),
                      [&](const SupportedLocale& locale) { return locale.tag() == *tag; });
-    if (found == locales.end())
+    if (found == locales.end()) {
         return std::nullopt;
+    }
     return *found;
 }
 
@@ -46,14 +52,18 @@ SupportedLocale resolveSystemLocale(const std::optional<QStringList>& preferred,
                                     const QList<SupportedLocale>& supported) {
     for (const QString& tag : preferred.value_or(QStringList())) {
         const CanonicalLocale locale = canonicalLocale(tag);
-        if (locale.language.isEmpty())
+        if (locale.language.isEmpty()) {
             continue;
-        if (locale.language == u"zh")
+        }
+        if (locale.language == u"zh") {
             return chineseLocale(locale);
-        if (const auto exact = findLocale(supported, {locale.language, locale.region}))
+        }
+        if (const auto exact = findLocale(supported, {locale.language, locale.region})) {
             return *exact;
-        if (const auto language = findLocale(supported, {locale.language, {}}))
+        }
+        if (const auto language = findLocale(supported, {locale.language, {}})) {
             return *language;
+        }
     }
     return {QStringLiteral("en"), {}};
 }

@@ -24,8 +24,9 @@ QString formatMessage(const QString& text, const QList<MessageArgument>& argumen
             std::find_if(arguments.begin(), arguments.end(), [&](const MessageArgument& candidate) {
                 return candidate.name == match.captured(1);
             });
-        if (argument == arguments.end())
+        if (argument == arguments.end()) {
             continue;
+        }
         formatted += QStringView(text).mid(copiedUpTo, match.capturedStart() - copiedUpTo);
         formatted += argument->value;
         copiedUpTo = match.capturedEnd();
@@ -36,8 +37,9 @@ QString formatMessage(const QString& text, const QList<MessageArgument>& argumen
 
 QStringList placeholderNames(const QString& text) {
     QStringList names;
-    for (const QRegularExpressionMatch& match : placeholderPattern().globalMatch(text))
+    for (const QRegularExpressionMatch& match : placeholderPattern().globalMatch(text)) {
         names.append(match.captured(1));
+    }
     return names;
 }
 

@@ -39,8 +39,9 @@ std::optional<MessageKey> messageKeyNamed(QStringView name) {
     const QList<MessageKeyInfo>& keys = messageKeys();
     const auto found = std::find_if(keys.begin(), keys.end(),
                                     [&](const MessageKeyInfo& info) { return info.name == name; });
-    if (found == keys.end())
+    if (found == keys.end()) {
         return std::nullopt;
+    }
     return found->key;
 }
 

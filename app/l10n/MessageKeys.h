@@ -8,7 +8,8 @@
 
 // Every key of the message catalogue, written once. The catalogue class, the loader and the
 // catalogue check are all generated from these lists, so a key cannot be added to one and
-// forgotten in another.
+// forgotten in another. The keys named "macMenu…" are the texts of the host's menu bar, which is
+// sent all of them.
 
 // Keys whose text is shown as it is.
 #define CORDAWAY_PLAIN_MESSAGES(X)                                                                 \

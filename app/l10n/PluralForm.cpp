@@ -1,37 +1,22 @@
 #include "PluralForm.h"
 
+#include <QMetaEnum>
+
 namespace cordaway {
 
 QLatin1String pluralFormName(PluralForm form) {
-    switch (form) {
-    case PluralForm::zero:
-        return QLatin1String("zero");
-    case PluralForm::one:
-        return QLatin1String("one");
-    case PluralForm::two:
-        return QLatin1String("two");
-    case PluralForm::few:
-        return QLatin1String("few");
-    case PluralForm::many:
-        return QLatin1String("many");
-    case PluralForm::other:
-        break;
-    }
-    return QLatin1String("other");
+    return QLatin1String(QMetaEnum::fromType<PluralForm>().valueToKey(int(form)));
 }
 
+// Compared name by name: QMetaEnum::keyToValue would also take "cordaway::plural_form::one".
 std::optional<PluralForm> pluralFormNamed(QStringView name) {
-    for (const PluralForm form : allPluralForms()) {
-        if (pluralFormName(form) == name)
-            return form;
+    const QMetaEnum forms = QMetaEnum::fromType<PluralForm>();
+    for (int index = 0; index < forms.keyCount(); ++index) {
+        if (QLatin1String(forms.key(index)) == name) {
+            return PluralForm(forms.value(index));
+        }
     }
     return std::nullopt;
-}
-
-const QList<PluralForm>& allPluralForms() {
-    static const QList<PluralForm> forms{PluralForm::zero, PluralForm::one,  PluralForm::two,
-                                         PluralForm::few,  PluralForm::many, PluralForm::other};
-    return forms;
 }
 
 } // namespace cordaway

@@ -22,8 +22,9 @@ PluralForm formFromKeyword(const icu::UnicodeString& keyword) {
 PluralForm firstAvailable(const QList<PluralForm>& available,
                           std::initializer_list<PluralForm> wanted) {
     for (const PluralForm form : wanted) {
-        if (available.contains(form))
+        if (available.contains(form)) {
             return form;
+        }
     }
     return PluralForm::other;
 }
@@ -35,8 +36,9 @@ PluralRules::PluralRules(const QString& localeName)
     UErrorCode status = U_ZERO_ERROR;
     m_rules->icuRules.reset(
         icu::PluralRules::forLocale(icu::Locale(localeName.toLatin1().constData()), status));
-    if (U_FAILURE(status))
+    if (U_FAILURE(status)) {
         m_rules->icuRules.reset();
+    }
 }
 
 PluralRules::PluralRules(PluralRules&&) noexcept = default;
@@ -44,33 +46,39 @@ PluralRules& PluralRules::operator=(PluralRules&&) noexcept = default;
 PluralRules::~PluralRules() = default;
 
 PluralForm PluralRules::category(int count) const {
-    if (!m_rules->icuRules)
+    if (!m_rules->icuRules) {
         return PluralForm::other;
+    }
     return formFromKeyword(m_rules->icuRules->select(static_cast<int32_t>(count)));
 }
 
 QList<PluralForm> PluralRules::categories() const {
-    if (!m_rules->icuRules)
+    if (!m_rules->icuRules) {
         return {PluralForm::other};
+    }
     UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<icu::StringEnumeration> keywords(m_rules->icuRules->getKeywords(status));
     QList<PluralForm> forms;
     while (U_SUCCESS(status) && keywords) {
         const icu::UnicodeString* keyword = keywords->snext(status);
-        if (!keyword)
+        if (!keyword) {
             break;
+        }
         forms.append(formFromKeyword(*keyword));
     }
     return forms;
 }
 
 PluralForm PluralRules::formFor(int count, const QList<PluralForm>& available) const {
-    if (count == 0)
+    if (count == 0) {
         return PluralForm::zero;
-    if (count == 1 && available.contains(PluralForm::one))
+    }
+    if (count == 1 && available.contains(PluralForm::one)) {
         return PluralForm::one;
-    if (count == 2 && available.contains(PluralForm::two))
+    }
+    if (count == 2 && available.contains(PluralForm::two)) {
         return PluralForm::two;
+    }
     switch (category(count)) {
     case PluralForm::zero:
         // Latvian puts 10, 20, 30 … in the zero category; the zero form says that nothing is

@@ -18,8 +18,9 @@ QString withoutMnemonic(QString text) {
     text.remove(asianMnemonic);
     QString plain;
     for (qsizetype index = 0; index < text.size(); ++index) {
-        if (text.at(index) == u'&' && index + 1 < text.size())
+        if (text.at(index) == u'&' && index + 1 < text.size()) {
             ++index;
+        }
         plain += text.at(index);
     }
     return plain;
@@ -55,8 +56,9 @@ void ToolkitTexts::loadQtTranslations(const QString& locale) {
         load(qtLocale) ||
         (qtLocale.script() == QLocale::TraditionalHanScript &&
          load(QLocale(QLocale::Chinese, QLocale::TraditionalHanScript, QLocale::Taiwan)));
-    if (loaded)
+    if (loaded) {
         QCoreApplication::installTranslator(&m_translator);
+    }
 }
 
 ToolkitTexts::Labels ToolkitTexts::labelsFor(const AppLocalizations* catalogue) const {

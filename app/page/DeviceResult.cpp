@@ -1,19 +1,11 @@
 #include "DeviceResult.h"
 
+#include <QMetaEnum>
+
 namespace cordaway {
 
 const char* phaseName(Phase phase) {
-    switch (phase) {
-    case Phase::queued:
-        return "queued";
-    case Phase::working:
-        return "working";
-    case Phase::enabled:
-        return "enabled";
-    case Phase::failed:
-        return "failed";
-    }
-    return "unknown";
+    return QMetaEnum::fromType<Phase>().valueToKey(int(phase));
 }
 
 } // namespace cordaway

@@ -4,11 +4,17 @@
 #include "adb/ConnectIssue.h"
 #include "adb/UsbDevice.h"
 
+#include <QObject>
 #include <QString>
 
 #include <optional>
 
 namespace cordaway {
+
+// In a namespace of their own because moc gives each namespace one meta-object, the one that names
+// the enumerators; the rest of the code says cordaway::Phase and cordaway::WirelessState.
+namespace device_result {
+Q_NAMESPACE
 
 // Where one device stands in a batch of enable requests.
 enum class Phase {
@@ -17,6 +23,7 @@ enum class Phase {
     enabled,
     failed,
 };
+Q_ENUM_NS(Phase)
 
 // This computer's connection to a switched device over Wi-Fi, held by the user's standard adb
 // server.
@@ -28,6 +35,12 @@ enum class WirelessState {
     // It was connected, and the standard server no longer lists it.
     lost,
 };
+Q_ENUM_NS(WirelessState)
+
+} // namespace device_result
+
+using device_result::Phase;
+using device_result::WirelessState;
 
 struct WirelessLink {
     WirelessState state = WirelessState::connecting;
@@ -51,7 +64,8 @@ struct DeviceResult {
     std::optional<WirelessLink> wireless;
 };
 
-// The phase's name, which is also the catalogue key of its status text.
+// The phase's name (the enumerator's own), which is also the catalogue key of its status text.
+// Failed has none: a failure shows its issue's.
 const char* phaseName(Phase phase);
 
 } // namespace cordaway

@@ -60,6 +60,9 @@ private slots:
         QCOMPARE(first.value("title").toString(), QStringLiteral("Cordaway"));
         const QVariantMap menu = first.value("menu").toMap();
         QCOMPARE(menu.size(), 52);
+        for (auto entry = menu.begin(); entry != menu.end(); ++entry) {
+            QVERIFY2(!entry.value().toString().isEmpty(), qPrintable(entry.key()));
+        }
         QCOMPARE(menu.value("macMenuQuit").toString(), QStringLiteral("Quit Cordaway"));
         QCOMPARE(menu.value("macMenuExitFullScreen").toString(),
                  QStringLiteral("Exit Full Screen"));

@@ -18,15 +18,17 @@ namespace {
 
 QStringList allKeys() {
     QStringList keys;
-    for (const MessageKeyInfo& info : messageKeys())
+    for (const MessageKeyInfo& info : messageKeys()) {
         keys.append(info.name);
+    }
     return keys;
 }
 
 QStringList allKeysExcept(const QStringList& inherited) {
     QStringList keys = allKeys();
-    for (const QString& key : inherited)
+    for (const QString& key : inherited) {
         keys.removeOne(key);
+    }
     return keys;
 }
 
@@ -165,19 +167,23 @@ void checkPlaceholders(const QString& where, const QString& text, const QStringL
         return;
     }
     const QStringList names = placeholderNames(text);
-    if (text.count(u'{') != names.size() || text.count(u'}') != names.size())
+    if (text.count(u'{') != names.size() || text.count(u'}') != names.size()) {
         problems.append(QStringLiteral("%1 has a brace that is not part of a {name}").arg(where));
+    }
     for (const QString& name : names) {
-        if (!required.contains(name) && !optional.contains(name))
+        if (!required.contains(name) && !optional.contains(name)) {
             problems.append(QStringLiteral("%1 has the unknown placeholder {%2}").arg(where, name));
+        }
     }
     for (const QString& name : required) {
-        if (names.count(name) != 1)
+        if (names.count(name) != 1) {
             problems.append(QStringLiteral("%1 must hold {%2} exactly once").arg(where, name));
+        }
     }
     for (const QString& name : optional) {
-        if (names.count(name) > 1)
+        if (names.count(name) > 1) {
             problems.append(QStringLiteral("%1 may hold {%2} at most once").arg(where, name));
+        }
     }
 }
 
@@ -186,8 +192,9 @@ void checkPlaceholders(const QString& where, const QString& text, const QStringL
 std::optional<int> otherCountIn(const PluralRules& rules, PluralForm form) {
     const int exactCount = form == PluralForm::one ? 1 : 2;
     for (int count = 3; count <= 1000; ++count) {
-        if (count != exactCount && rules.category(count) == form)
+        if (count != exactCount && rules.category(count) == form) {
             return count;
+        }
     }
     return std::nullopt;
 }
@@ -223,8 +230,9 @@ void checkPluralForms(const SupportedLocale& locale, const QString& key, const Q
             problems.append(QStringLiteral("%1 must be text").arg(where));
             continue;
         }
-        if (!isReachable(*form, rules.categories()))
+        if (!isReachable(*form, rules.categories())) {
             problems.append(QStringLiteral("%1 is never shown in this language").arg(where));
+        }
         const QString text = entry.value().toString();
         const bool mayOmitCount =
             *form == PluralForm::zero || *form == PluralForm::one || *form == PluralForm::two;
@@ -232,17 +240,19 @@ void checkPluralForms(const SupportedLocale& locale, const QString& key, const Q
                           mayOmitCount ? QStringList{parameter} : QStringList(), problems);
         if (*form == PluralForm::one || *form == PluralForm::two) {
             const std::optional<int> count = otherCountIn(rules, *form);
-            if (count && !text.contains(u'{' + parameter + u'}'))
+            if (count && !text.contains(u'{' + parameter + u'}')) {
                 problems.append(QStringLiteral("%1 is also shown for %2, so it must hold {%3}")
                                     .arg(where)
                                     .arg(*count)
                                     .arg(parameter));
+            }
         }
     }
     for (const PluralForm required : {PluralForm::zero, PluralForm::other}) {
-        if (!forms.contains(pluralFormName(required)))
+        if (!forms.contains(pluralFormName(required))) {
             problems.append(
                 QStringLiteral("%1 lacks the %2 form").arg(key, pluralFormName(required)));
+        }
     }
 }
 
@@ -258,18 +268,21 @@ void checkEntry(const SupportedLocale& locale, const QString& key, const QJsonVa
         return;
     }
     QStringList parameters;
-    for (const QLatin1String parameter : info.parameters)
+    for (const QLatin1String parameter : info.parameters) {
         parameters.append(parameter);
+    }
     checkPlaceholders(key, value.toString(), parameters, {}, problems);
 }
 
 QSet<QString> textsOf(const QJsonValue& value) {
-    if (value.isString())
+    if (value.isString()) {
         return {value.toString()};
+    }
     QSet<QString> texts;
     const QJsonObject forms = value.toObject();
-    for (auto form = forms.begin(); form != forms.end(); ++form)
+    for (auto form = forms.begin(); form != forms.end(); ++form) {
         texts.insert(form.value().toString());
+    }
     return texts;
 }
 
@@ -282,27 +295,32 @@ bool isUntranslated(const QJsonValue& value, const QJsonValue& english) {
 std::optional<QJsonObject> layeredTexts(const QString& directory, const SupportedLocale& locale,
                                         QStringList& problems) {
     std::optional<QJsonObject> texts = readObject(localePath(directory, locale.language), problems);
-    if (!texts || locale.region.isEmpty())
+    if (!texts || locale.region.isEmpty()) {
         return texts;
+    }
     const std::optional<QJsonObject> regional =
         readObject(localePath(directory, locale.localeName()), problems);
-    if (!regional)
+    if (!regional) {
         return std::nullopt;
-    for (auto entry = regional->begin(); entry != regional->end(); ++entry)
+    }
+    for (auto entry = regional->begin(); entry != regional->end(); ++entry) {
         texts->insert(entry.key(), entry.value());
+    }
     return texts;
 }
 
 void checkTitle(const SupportedLocale& locale, const QJsonObject& texts, const QJsonObject& english,
                 QStringList& problems) {
     const QJsonValue title = texts.value(QLatin1String("appTitle"));
-    if (title == english.value(QLatin1String("appTitle")))
+    if (title == english.value(QLatin1String("appTitle"))) {
         return;
+    }
     const bool sameAsEnable = title == texts.value(QLatin1String("enable"));
-    if (titlesOfTheirOwn().contains(locale.localeName()) == sameAsEnable)
+    if (titlesOfTheirOwn().contains(locale.localeName()) == sameAsEnable) {
         problems.append(QStringLiteral("%1: appTitle must %2 the enable text")
                             .arg(locale.localeName(), sameAsEnable ? QStringLiteral("differ from")
                                                                    : QStringLiteral("be exactly")));
+    }
 }
 
 void checkNorwegianPair(const QJsonObject& bokmal, const QJsonObject& norwegian,
@@ -312,16 +330,18 @@ void checkNorwegianPair(const QJsonObject& bokmal, const QJsonObject& norwegian,
         const QJsonValue no = norwegian.value(key);
         // While one of the two is still being translated they differ legitimately.
         if (nb != no && !isUntranslated(nb, english.value(key)) &&
-            !isUntranslated(no, english.value(key)))
+            !isUntranslated(no, english.value(key))) {
             problems.append(QStringLiteral("nb and no differ in %1").arg(key));
+        }
     }
 }
 
 } // namespace
 
 QStringList expectedKeys(const SupportedLocale& locale) {
-    if (locale.region.isEmpty())
+    if (locale.region.isEmpty()) {
         return allKeys();
+    }
     return regionalKeys().value(locale.localeName());
 }
 
@@ -331,12 +351,14 @@ LocaleFileCheck checkLocaleFile(const QString& directory, const SupportedLocale&
         readObject(localePath(directory, QStringLiteral("en")), check.problems);
     const std::optional<QJsonObject> file =
         readObject(localePath(directory, locale.localeName()), check.problems);
-    if (!english || !file)
+    if (!english || !file) {
         return check;
+    }
     const QStringList expected = expectedKeys(locale);
     for (const QString& key : expected) {
-        if (!file->contains(key))
+        if (!file->contains(key)) {
             check.problems.append(QStringLiteral("%1 is missing").arg(key));
+        }
     }
     for (auto entry = file->begin(); entry != file->end(); ++entry) {
         if (!expected.contains(entry.key())) {
@@ -346,8 +368,9 @@ LocaleFileCheck checkLocaleFile(const QString& directory, const SupportedLocale&
         }
         checkEntry(locale, entry.key(), entry.value(), check.problems);
         if (locale.language != u"en" && !namesNeverTranslated().contains(entry.key()) &&
-            isUntranslated(entry.value(), english->value(entry.key())))
+            isUntranslated(entry.value(), english->value(entry.key()))) {
             check.untranslatedKeys.append(entry.key());
+        }
     }
     return check;
 }
@@ -356,24 +379,30 @@ QStringList checkCrossLocaleFacts(const QString& directory) {
     QStringList problems;
     const std::optional<QJsonObject> english =
         readObject(localePath(directory, QStringLiteral("en")), problems);
-    if (!english)
+    if (!english) {
         return problems;
+    }
     for (const SupportedLocale& locale : supportedLocales()) {
         const std::optional<QJsonObject> texts = layeredTexts(directory, locale, problems);
-        if (!texts)
+        if (!texts) {
             continue;
-        if (texts->value(QLatin1String("shellwick")) != english->value(QLatin1String("shellwick")))
+        }
+        if (texts->value(QLatin1String("shellwick")) !=
+            english->value(QLatin1String("shellwick"))) {
             problems.append(QStringLiteral("%1: shellwick is a name and is never translated")
                                 .arg(locale.localeName()));
-        if (locale.language != u"en")
+        }
+        if (locale.language != u"en") {
             checkTitle(locale, *texts, *english, problems);
+        }
     }
     const std::optional<QJsonObject> bokmal =
         readObject(localePath(directory, QStringLiteral("nb")), problems);
     const std::optional<QJsonObject> norwegian =
         readObject(localePath(directory, QStringLiteral("no")), problems);
-    if (bokmal && norwegian)
+    if (bokmal && norwegian) {
         checkNorwegianPair(*bokmal, *norwegian, *english, problems);
+    }
     return problems;
 }
 

@@ -16,18 +16,22 @@ const QString fixtures = QStringLiteral(CORDAWAY_L10N_FIXTURES);
 
 // Calls a key's property or method through the meta-object, as the screens do.
 QString answerThroughMetaObject(const AppLocalizations& texts, const MessageKeyInfo& info) {
-    if (info.parameters.isEmpty())
+    if (info.parameters.isEmpty()) {
         return texts.property(info.name.data()).toString();
+    }
     const QMetaObject* meta = texts.metaObject();
     for (int index = meta->methodOffset(); index < meta->methodCount(); ++index) {
         const QMetaMethod method = meta->method(index);
-        if (method.name() != info.name.data())
+        if (method.name() != info.name.data()) {
             continue;
+        }
         QByteArrayList expectedNames;
-        for (const QLatin1String parameter : info.parameters)
+        for (const QLatin1String parameter : info.parameters) {
             expectedNames.append(QByteArray(parameter.data(), parameter.size()));
-        if (method.parameterNames() != expectedNames)
+        }
+        if (method.parameterNames() != expectedNames) {
             return QStringLiteral("<parameters %1>").arg(method.methodSignature());
+        }
         QString answer;
         const QString text = QStringLiteral("Pixel");
         const bool invoked =

@@ -23,8 +23,9 @@ const QString catalogueDirectory = QStringLiteral(CORDAWAY_CATALOGUE_DIR);
 
 QJsonObject englishTexts() {
     QFile file(catalogueDirectory + QStringLiteral("/en.json"));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
         qFatal("Cannot read the English catalogue");
+    }
     return QJsonDocument::fromJson(file.readAll()).object();
 }
 
@@ -41,8 +42,9 @@ class CatalogueTest : public QObject {
 private slots:
     void localeFile_data() {
         QTest::addColumn<SupportedLocale>("locale");
-        for (const SupportedLocale& locale : supportedLocales())
+        for (const SupportedLocale& locale : supportedLocales()) {
             QTest::newRow(qPrintable(locale.localeName())) << locale;
+        }
     }
 
     void localeFile() {
@@ -55,8 +57,9 @@ private slots:
 
     void filesAreExactlyTheSupportedLocales() {
         QStringList expected;
-        for (const SupportedLocale& locale : supportedLocales())
+        for (const SupportedLocale& locale : supportedLocales()) {
             expected.append(locale.localeName() + QStringLiteral(".json"));
+        }
         expected.sort();
         QCOMPARE(QDir(catalogueDirectory).entryList(QDir::Files, QDir::Name), expected);
     }
@@ -102,8 +105,9 @@ private slots:
 
         const auto forms = [](std::initializer_list<std::pair<const char*, const char*>> texts) {
             QJsonObject object;
-            for (const auto& [form, text] : texts)
+            for (const auto& [form, text] : texts) {
                 object.insert(QLatin1String(form), QLatin1String(text));
+            }
             return QJsonValue(object);
         };
         QTest::newRow("missing key")
@@ -181,12 +185,14 @@ private slots:
             supportedLocales().begin(), supportedLocales().end(),
             [&](const SupportedLocale& candidate) { return candidate.localeName() == localeName; });
         QJsonObject texts;
-        for (const QString& expectedKey : expectedKeys(locale))
+        for (const QString& expectedKey : expectedKeys(locale)) {
             texts.insert(expectedKey, english.value(expectedKey));
-        if (value.isUndefined())
+        }
+        if (value.isUndefined()) {
             texts.remove(key);
-        else
+        } else {
             texts.insert(key, value);
+        }
 
         QTemporaryDir directory;
         writeFile(directory.filePath(QStringLiteral("en.json")), QJsonDocument(english).toJson());

@@ -21,13 +21,15 @@ namespace {
 // {"de": {"macMenuZoom": "the German menu says Zoom too"}, …}
 QJsonObject allowList() {
     QFile file(QStringLiteral(CORDAWAY_UNTRANSLATED_ALLOWED));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
         qFatal("Cannot read %s", CORDAWAY_UNTRANSLATED_ALLOWED);
+    }
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
         qFatal("%s is not a JSON object: %s", CORDAWAY_UNTRANSLATED_ALLOWED,
                qPrintable(error.errorString()));
+    }
     return document.object();
 }
 
@@ -43,8 +45,9 @@ private slots:
             const bool known = std::any_of(
                 supportedLocales().begin(), supportedLocales().end(),
                 [&](const SupportedLocale& locale) { return locale.localeName() == entry.key(); });
-            if (!known || !entry.value().isObject())
+            if (!known || !entry.value().isObject()) {
                 unknown.append(entry.key());
+            }
         }
         QVERIFY2(unknown.isEmpty(),
                  qPrintable(QStringLiteral("not a locale with reasons: ") + unknown.join(u", ")));
@@ -53,8 +56,9 @@ private slots:
     void localeIsTranslated_data() {
         QTest::addColumn<SupportedLocale>("locale");
         for (const SupportedLocale& locale : supportedLocales()) {
-            if (locale.language != u"en")
+            if (locale.language != u"en") {
                 QTest::newRow(qPrintable(locale.localeName())) << locale;
+            }
         }
     }
 
@@ -65,14 +69,16 @@ private slots:
             checkLocaleFile(QStringLiteral(CORDAWAY_CATALOGUE_DIR), locale).untranslatedKeys;
         QStringList missing;
         for (const QString& key : untranslated) {
-            if (!allowed.contains(key))
+            if (!allowed.contains(key)) {
                 missing.append(key);
+            }
         }
         // An allowance for a text that has since been translated would hide a later regression.
         QStringList stale;
         for (auto entry = allowed.begin(); entry != allowed.end(); ++entry) {
-            if (!untranslated.contains(entry.key()))
+            if (!untranslated.contains(entry.key())) {
                 stale.append(entry.key());
+            }
         }
         QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("%1 untranslated: %2")
                                                    .arg(missing.size())

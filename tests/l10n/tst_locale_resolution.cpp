@@ -17,8 +17,9 @@ private slots:
         QStringList regional;
         for (const SupportedLocale& locale : locales) {
             names.append(locale.localeName());
-            if (!locale.region.isEmpty())
+            if (!locale.region.isEmpty()) {
                 regional.append(locale.localeName());
+            }
         }
         // Alphabetical by name puts each regional variant right after its language.
         QVERIFY(std::is_sorted(names.begin(), names.end()));
@@ -124,8 +125,9 @@ private slots:
 
     // The toolkit also passes a chosen locale through the rule; it must come back unchanged.
     void eachSupportedLocaleResolvesToItself() {
-        for (const SupportedLocale& locale : supportedLocales())
+        for (const SupportedLocale& locale : supportedLocales()) {
             QCOMPARE(cordaway::resolveSystemLocale(QStringList{locale.tag()}, {locale}), locale);
+        }
     }
 
     void regionsCompareInCanonicalForm() {

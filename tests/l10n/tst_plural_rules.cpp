@@ -1,11 +1,10 @@
 // Which form of a plural message a count takes, with each language's CLDR rules.
 #include "l10n/PluralRules.h"
 
+#include <QMetaEnum>
 #include <QTest>
 
 using namespace cordaway;
-
-Q_DECLARE_METATYPE(cordaway::PluralForm)
 
 namespace {
 
@@ -106,6 +105,20 @@ private slots:
         QList<PluralForm> categories = PluralRules(localeName).categories();
         std::sort(categories.begin(), categories.end());
         QCOMPARE(categories, expected);
+    }
+
+    // A catalogue file names its forms; only a form's own name is one.
+    void formsAreFoundByTheirNamesOnly() {
+        const QMetaEnum forms = QMetaEnum::fromType<PluralForm>();
+        for (int index = 0; index < forms.keyCount(); ++index) {
+            const auto form = PluralForm(forms.value(index));
+            const std::optional<PluralForm> found = pluralFormNamed(QString(pluralFormName(form)));
+            QVERIFY2(found, forms.key(index));
+            QCOMPARE(*found, form);
+        }
+        for (const char* name : {"", "One", "several", "cordaway::plural_form::one"}) {
+            QVERIFY2(!pluralFormNamed(QString::fromLatin1(name)), name);
+        }
     }
 };
 
