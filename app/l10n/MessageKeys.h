@@ -101,11 +101,20 @@
     X(unauthorized)                                                                                \
     X(usbAccess)                                                                                   \
     X(usbDebuggingGuide)                                                                           \
+    X(wifiAddressInvalid)                                                                          \
+    X(wifiAddressLabel)                                                                            \
     X(wifiConnect)                                                                                 \
+    X(wifiConnectAll)                                                                              \
     X(wifiConnected)                                                                               \
     X(wifiConnecting)                                                                              \
     X(wifiConnectionLost)                                                                          \
+    X(wifiDevices)                                                                                 \
     X(wifiDisconnect)                                                                              \
+    X(wifiDisconnectAll)                                                                           \
+    X(wifiForget)                                                                                  \
+    X(wifiNotConnected)                                                                            \
+    X(wifiOffline)                                                                                 \
+    X(wifiRestarted)                                                                               \
     X(wifiStillConnected)                                                                          \
     X(wifiUnauthorized)                                                                            \
     X(wifiUnreachable)                                                                             \
@@ -113,16 +122,21 @@
 
 // Keys with one text parameter: X(key, parameter).
 #define CORDAWAY_TEXT_MESSAGES(X)                                                                  \
+    X(copyDeviceAddress, deviceName)                                                               \
     X(deviceSelection, deviceName)                                                                 \
     X(linkQrCode, linkTitle)                                                                       \
     X(macMenuAbout, appName)                                                                       \
     X(macMenuHideApp, appName)                                                                     \
-    X(macMenuQuit, appName)
+    X(macMenuQuit, appName)                                                                        \
+    X(wifiConnectDevice, deviceName)                                                               \
+    X(wifiDisconnectDevice, deviceName)                                                            \
+    X(wifiForgetDevice, deviceName)
 
 // Keys with two integer parameters, in call order: X(key, first, second).
 #define CORDAWAY_COUNT_MESSAGES(X)                                                                 \
     X(batchProgress, done, total)                                                                  \
-    X(enabledSummary, enabledCount, total)
+    X(enabledSummary, enabledCount, total)                                                         \
+    X(wifiConnectionSummary, connectedCount, enabledCount)
 
 // Keys with one integer parameter whose text is chosen by plural form: X(key, parameter).
 #define CORDAWAY_PLURAL_MESSAGES(X) X(selectionCount, count)
