@@ -179,9 +179,9 @@ QCoro::Task<QList<WirelessDevice>> WirelessConnector::devices() {
     }
     const parsing::LongListing listing = parsing::parseLongListing(frame);
     QList<WirelessDevice> devices;
-    for (auto it = listing.unplacedStates.cbegin(); it != listing.unplacedStates.cend(); ++it) {
+    for (auto it = listing.unplacedEntries.cbegin(); it != listing.unplacedEntries.cend(); ++it) {
         if (isNetworkAddress(it.key())) {
-            devices.append({it.key(), it.value()});
+            devices.append({it.key(), it->state, it->model});
         }
     }
     std::sort(devices.begin(), devices.end(),

@@ -159,6 +159,33 @@ private slots:
         QVERIFY(standard.requests.contains("host:disconnect:" + phone));
     }
 
+    // What the Wi-Fi section shows of each: connected, not yet allowed, dropped, with the model
+    // the listing gives (written with underscores there) and without one; USB devices are not
+    // among them.
+    void listingGivesStateAndModel() {
+        FakeAdbRun run;
+        FakeAdbServer standard;
+        const auto network = [](QString address, QString state, QString model) {
+            FakeDevice device;
+            device.serial = address;
+            device.state = state;
+            device.model = model;
+            device.transportId = 50 + address.section(u'.', 3, 3).section(u':', 0, 0).toInt();
+            return device;
+        };
+        standard.devices = {network("10.0.0.3:5555", "device", "Pixel 7"),
+                            usbDevice("R58M1", "1-1", 40),
+                            network("10.0.0.1:5555", "unauthorized", ""),
+                            network("10.0.0.2:40123", "offline", "SM-G991B")};
+        QVERIFY(standard.listen());
+        BundledAdb adb(fixedHome(std::nullopt), fakeAdbOptions(standard.port()));
+        QCOMPARE(runTask(adb.wirelessDevices()),
+                 QList<WirelessDevice>({{"10.0.0.1:5555", UsbState::unauthorized, std::nullopt},
+                                        {"10.0.0.2:40123", UsbState::offline, "SM G991B"},
+                                        {"10.0.0.3:5555", UsbState::ready, "Pixel 7"}}));
+        runTask(adb.close());
+    }
+
     void withoutAServerNothingIsConnected() {
         FakeAdbRun run;
         BundledAdb adb(fixedHome(std::nullopt), fakeAdbOptions(unusedPort()));
