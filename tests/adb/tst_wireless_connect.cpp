@@ -139,6 +139,41 @@ private slots:
         }
     }
 
+    // The single try at a remembered device: one connect request whatever comes back, and no
+    // server is started for it.
+    void singleTry_data() {
+        QTest::addColumn<bool>("serverRuns");
+        QTest::addColumn<int>("refusals");
+        QTest::addColumn<bool>("unreachable");
+        QTest::addColumn<std::optional<ConnectIssue>>("issue");
+        QTest::newRow("accepted") << true << 0 << false << std::optional<ConnectIssue>();
+        QTest::newRow("refused: the phone restarted, no retry")
+            << true << 1 << false << std::optional(ConnectIssue::unreachable);
+        QTest::newRow("nothing answers: no second try")
+            << true << 0 << true << std::optional(ConnectIssue::unreachable);
+        QTest::newRow("no server: none is started")
+            << false << 0 << false << std::optional(ConnectIssue::serverUnavailable);
+    }
+
+    void singleTry() {
+        QFETCH(bool, serverRuns);
+        QFETCH(int, refusals);
+        QFETCH(bool, unreachable);
+        QFETCH(std::optional<ConnectIssue>, issue);
+        FakeAdbRun run;
+        const DaemonReaper reaper{run};
+        run.setEndpoints({endpointJson(refusals, unreachable, "device")});
+        FakeAdbServer standard;
+        standard.endpoints = {{phone, refusals, unreachable, "device"}};
+        const quint16 port = serverRuns && standard.listen() ? standard.port() : unusedPort();
+        BundledAdb adb(fixedHome(std::nullopt), fakeAdbOptions(port));
+
+        QCOMPARE(runTask(adb.connectWirelessOnce(phone)), issue);
+        runTask(adb.close());
+        QCOMPARE(run.starts().size(), 0);
+        QCOMPARE(standard.requests.count(connectRequest), serverRuns ? 1 : 0);
+    }
+
     void disconnectDropsOnlyThatAddress() {
         FakeAdbRun run;
         FakeAdbServer standard;
