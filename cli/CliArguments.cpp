@@ -124,7 +124,8 @@ QString usage() {
     return QStringLiteral(
         "Usage:\n"
         "  cordaway-cli list [--json]\n"
-        "      List the Android devices attached over USB.\n"
+        "      List the Android devices attached over USB, then those the standard adb server\n"
+        "      has connected over Wi-Fi (marked wifi).\n"
         "  cordaway-cli enable (--all | SERIAL...) [--no-connect] [--json]\n"
         "      Switch ready devices to wireless debugging on port 5555, at most four at a time,\n"
         "      print the address of each, and connect this computer to it over Wi-Fi (skipped\n"
