@@ -16,13 +16,13 @@ namespace cordaway {
 struct RememberedDevice {
     // Where it was last seen, "host:port"; no two remembered devices share one.
     QString address;
-    std::optional<QString> model;
+    std::optional<QString> model{};
     // Known when the app switched it over USB.
-    std::optional<QString> usbSerial;
+    std::optional<QString> usbSerial{};
     // When it was last seen connected.
     QDateTime lastSeen;
     // When this app last connected it; none when only other tools did.
-    std::optional<QDateTime> appConnected;
+    std::optional<QDateTime> appConnected{};
 
     bool operator==(const RememberedDevice&) const = default;
 };
