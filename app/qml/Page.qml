@@ -19,8 +19,9 @@ Item {
     property bool narrowHeader: false
     readonly property bool wide: arrangement === "wide"
     readonly property bool compact: arrangement === "compact"
-    // The part that a message at the bottom must leave visible.
-    readonly property Item keptClear: actionBar
+    // The part that a message at the bottom must leave visible: the action bar, or where it is
+    // pinned, which may show only part of it.
+    readonly property Item keptClear: compact ? actionBar as Item : actionBarPinned as Item
 
     signal addressCopied()
     signal linkCopied()
@@ -99,9 +100,10 @@ Item {
                     Divider {
                         visible: !page.compact
                     }
-                    Place {
+                    PinnedPlace {
                         id: actionBarPinned
                         visible: !page.compact
+                        maximumHeight: page.height / 2
                     }
                 }
             }
@@ -125,7 +127,7 @@ Item {
     function placeParts() {
         const inOneColumn = arrangement === "compact"
         header.parent = inOneColumn ? headerInColumn : headerOnTop
-        actionBar.parent = inOneColumn ? actionBarInColumn : actionBarPinned
+        actionBar.parent = inOneColumn ? actionBarInColumn : actionBarPinned.place
         helpLinks.parent = arrangement === "wide" ? helpBeside : helpInColumn
     }
     onArrangementChanged: {
@@ -144,10 +146,9 @@ Item {
         pageWidth: page.width
         Layout.fillWidth: true
     }
-    ActionBarView {
+    ActionBar {
         id: actionBar
         app: page.app
-        maximumHeight: page.compact ? Infinity : page.height / 2
         // The panel's corner, inside its border.
         bottomRadius: page.wide ? 15 : 0
         Layout.fillWidth: true

@@ -1,6 +1,5 @@
 #define ZX_USE_UTF8 1
 
-#include "EventLoopDrain.h"
 #include "ScreenFixture.h"
 
 #include "help/HelpLinkUris.h"
@@ -160,7 +159,7 @@ private slots:
             screen.cardItem(QStringLiteral("store-card"), QStringLiteral("open-button")),
             "clicked"));
         screen.urlOpener.answer(false);
-        drainEventLoop();
+        screen.settle();
         QVERIFY(screen.openScanDialog(QStringLiteral("guide-card")));
         screen.click(screen.find(QStringLiteral("dialog-copy-button")));
 
@@ -205,7 +204,7 @@ private slots:
         const auto rightClick = [&screen, link] {
             const QPointF centre = link->mapToScene({link->width() / 2, link->height() / 2});
             QTest::mouseClick(&screen.view, Qt::RightButton, {}, centre.toPoint());
-            drainEventLoop();
+            screen.settle();
         };
         rightClick();
         QTRY_VERIFY(screen.shows(QStringLiteral("context-select-all")));
@@ -256,7 +255,7 @@ private slots:
         QVERIFY(item("copy-link-button")->isEnabled());
 
         screen.urlOpener.answer(false);
-        drainEventLoop();
+        screen.settle();
         QVERIFY(item("open-button")->isEnabled());
         QCOMPARE(item("open-failed-message")->property("text").toString(),
                  screen.app->texts()->linkOpenFailed());
@@ -267,7 +266,7 @@ private slots:
 
         screen.click(item("open-button"));
         screen.urlOpener.answer(true);
-        drainEventLoop();
+        screen.settle();
         QVERIFY(!item("open-failed-message"));
         QVERIFY(!item("open-failed-link"));
     }
@@ -303,7 +302,7 @@ private slots:
             QVERIFY(QMetaObject::invokeMethod(screen.cardItem(card, QStringLiteral("open-button")),
                                               "clicked"));
             screen.urlOpener.answer(false);
-            drainEventLoop();
+            screen.settle();
             text = screen.cardItem(card, QStringLiteral("open-failed-link"));
         }
         QVERIFY(text);
