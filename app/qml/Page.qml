@@ -23,6 +23,10 @@ Item {
     // pinned, which may show only part of it.
     readonly property Item keptClear: compact ? actionBar as Item : actionBarPinned as Item
 
+    // Set once the page is made: the parts take their places only then, as Qt Quick's layouts
+    // lose track of a part that reaches them while the page is still being made.
+    property bool made: false
+
     signal addressCopied()
     signal linkCopied()
 
@@ -30,6 +34,22 @@ Item {
     component Place: ColumnLayout {
         spacing: 0
         Layout.fillWidth: true
+    }
+
+    // Reads the arrangement itself: when it changes, the properties that follow it may not have.
+    function placeParts() {
+        const inOneColumn = arrangement === "compact"
+        header.parent = inOneColumn ? headerInColumn : headerOnTop
+        actionBar.parent = inOneColumn ? actionBarInColumn : actionBarPinned.place
+        helpLinks.parent = arrangement === "wide" ? helpBeside : helpInColumn
+    }
+    onArrangementChanged: {
+        if (made)
+            placeParts()
+    }
+    Component.onCompleted: {
+        made = true
+        placeParts()
     }
 
     ColumnLayout {
@@ -118,25 +138,6 @@ Item {
                 }
             }
         }
-    }
-
-    // The parts take their places once the page is made: Qt Quick's layouts lose track of a part
-    // that reaches them while the page is still being made, and never lay it out.
-    property bool made: false
-    // Reads the arrangement itself: when it changes, the properties that follow it may not have.
-    function placeParts() {
-        const inOneColumn = arrangement === "compact"
-        header.parent = inOneColumn ? headerInColumn : headerOnTop
-        actionBar.parent = inOneColumn ? actionBarInColumn : actionBarPinned.place
-        helpLinks.parent = arrangement === "wide" ? helpBeside : helpInColumn
-    }
-    onArrangementChanged: {
-        if (made)
-            placeParts()
-    }
-    Component.onCompleted: {
-        made = true
-        placeParts()
     }
 
     Header {
