@@ -197,8 +197,9 @@ private slots:
     void selectableTextMenuCopiesTheSelection() {
         ScreenFixture screen;
         screen.list(QString());
-        const QQuickItem* link = screen.openScanDialog(QStringLiteral("guide-card"))
-                                     ->findChild<QQuickItem*>(QStringLiteral("dialog-link"));
+        const QQuickItem* dialog = screen.openScanDialog(QStringLiteral("guide-card"));
+        QVERIFY(dialog);
+        const QQuickItem* link = dialog->findChild<QQuickItem*>(QStringLiteral("dialog-link"));
         QVERIFY(link);
         QVERIFY(!link->findChild<QObject*>(QStringLiteral("context-select-all")));
         const auto rightClick = [&screen, link] {
