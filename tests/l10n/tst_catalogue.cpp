@@ -69,7 +69,7 @@ private slots:
         QTest::addColumn<QString>("region");
         QTest::addColumn<int>("keyCount");
         QTest::newRow("es_US") << "es"
-                               << "US" << 30;
+                               << "US" << 32;
         QTest::newRow("fr_CA") << "fr"
                                << "CA" << 20;
         QTest::newRow("pt_BR") << "pt"
