@@ -15,12 +15,12 @@ namespace cordaway {
 // A device this app connected, or saw connected, over Wi-Fi.
 struct RememberedDevice {
     // Where it was last seen, "host:port"; no two remembered devices share one.
-    QString address;
+    QString address{};
     std::optional<QString> model{};
     // Known when the app switched it over USB.
     std::optional<QString> usbSerial{};
     // When it was last seen connected.
-    QDateTime lastSeen;
+    QDateTime lastSeen{};
     // When this app last connected it; none when only other tools did.
     std::optional<QDateTime> appConnected{};
 
