@@ -17,6 +17,10 @@ struct AdbTimings {
     int probes = 20;
     int startAttempts = 3;
     Duration stopWait{1000};
+    // After the private server stopped for the standard one the app started, that server's
+    // listing may be empty until it has claimed the USB devices; for this long an empty listing
+    // is no reason to start a private server again.
+    Duration handOverGrace{10000};
 };
 
 } // namespace cordaway

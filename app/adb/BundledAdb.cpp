@@ -37,7 +37,10 @@ BundledAdb::BundledAdb(HomeDirectoryProvider homeDirectory, Options options, QOb
           [this](QString request, Duration limit) {
               return exchange(m_sharedPort, request, Reply::frame, std::nullopt, limit);
           },
-          [this] { return launchStandardServer(); }, options.wireless) {}
+          [this] { return launchStandardServer(); }, [this] { handOverToStandardServer(); },
+          options.wireless) {
+    connect(&m_privateServer, &PrivateAdbServer::stoppedWhenIdle, this, &BundledAdb::handedOver);
+}
 
 BundledAdb::~BundledAdb() = default;
 

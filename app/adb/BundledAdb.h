@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -35,7 +36,9 @@ struct BundledAdbOptions {
 
 // The app's one gateway to the Android Debug Bridge. It lists the USB devices of a shared adb
 // server that already runs (only while that server lists one) or of a private server it starts
-// from the adb executable next to the app, and switches a device to TCP/IP mode. Every request
+// from the adb executable next to the app, and switches a device to TCP/IP mode. Once it has
+// started the standard server itself for a Wi-Fi connection, that server takes over the USB
+// devices: two servers would contend for them. Every request
 // travels over its own connection; every expected failure is an AdbFailure. The private
 // server's start and stop are PrivateAdbServer's; the exchanges a close ends are OpenExchanges';
 // the Wi-Fi connections on the standard server are WirelessConnector's.
@@ -93,7 +96,12 @@ private:
 
     QCoro::Task<Inventory> inventory(AdbSessionPtr session);
     QCoro::Task<Inventory> typedInventory(int port);
-    QCoro::Task<std::optional<Inventory>> discoverShared();
+    // The shared server's listing once adopted; one without USB devices is adopted only when
+    // asked to.
+    QCoro::Task<std::optional<Inventory>> discoverShared(bool adoptWithoutDevices);
+    void handOverToStandardServer();
+    void handedOver();
+    bool standardServerTakesOver() const;
     QCoro::Task<void> watchShared(AdbSessionPtr session);
     QCoro::Task<void> runWatch(AdbSessionPtr session, PendingEvent established);
     QCoro::Task<QString> watchAction(AdbConnection& connection, AdbSessionPtr session,
@@ -109,6 +117,10 @@ private:
     AdbSessionPtr m_sharedSession;
     bool m_closed = false;
     std::optional<SharedTask<void>> m_closing;
+    // From the moment the standard server this app started answers until the private server has
+    // stopped; then, until the grace ends, that server is given time to claim the USB devices.
+    bool m_handOverPending = false;
+    std::optional<std::chrono::steady_clock::time_point> m_handOverGraceEnd;
     WirelessConnector m_wireless;
 };
 

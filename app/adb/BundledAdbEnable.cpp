@@ -89,6 +89,10 @@ QCoro::Task<std::optional<QString>> BundledAdb::enable(UsbDevice device) {
         throw AdbFailure(AdbIssue::deviceGone);
     }
     checkSession(session);
+    std::optional<PrivateAdbServer::Use> use;
+    if (!session->shared) {
+        use.emplace(m_privateServer);
+    }
 
     const Inventory listed = co_await inventory(session);
     const auto found = std::find_if(

@@ -14,9 +14,10 @@ Inventory BundledAdb::parseInventory(const QString& typedListFrame) {
 }
 
 QCoro::Task<Inventory> BundledAdb::inventory() {
+    const PrivateAdbServer::Use use(m_privateServer);
     const AdbSessionPtr ready = m_privateServer.session();
     if (!ready) {
-        const auto shared = co_await discoverShared();
+        const auto shared = co_await discoverShared(standardServerTakesOver());
         if (shared) {
             co_return Inventory(*shared);
         }
@@ -25,7 +26,7 @@ QCoro::Task<Inventory> BundledAdb::inventory() {
     }
     Inventory result = co_await inventory(ready);
     if (result.devices.isEmpty()) {
-        const auto shared = co_await discoverShared();
+        const auto shared = co_await discoverShared(false);
         if (shared) {
             co_await m_privateServer.stop();
             co_return Inventory(*shared);
@@ -71,13 +72,13 @@ QCoro::Task<Inventory> BundledAdb::typedInventory(int port) {
     co_return parseInventory(frame);
 }
 
-QCoro::Task<std::optional<Inventory>> BundledAdb::discoverShared() {
+QCoro::Task<std::optional<Inventory>> BundledAdb::discoverShared(bool adoptWithoutDevices) {
     const AdbSessionPtr session =
         m_sharedSession ? m_sharedSession
                         : std::make_shared<const AdbSession>(AdbSession{m_sharedPort, true});
     try {
         Inventory result = co_await inventory(session);
-        if (result.devices.isEmpty() && !m_sharedSession) {
+        if (result.devices.isEmpty() && !m_sharedSession && !adoptWithoutDevices) {
             // A shared server without USB devices is left alone.
             co_return std::nullopt;
         }
@@ -141,6 +142,29 @@ QCoro::Task<QString> BundledAdb::watchAction(AdbConnection& connection, AdbSessi
     established.succeed();
     co_await connection.waitForDisconnect();
     co_return QString();
+}
+
+// The standard server the connector started answers. Both servers would want the same USB
+// devices, so the private one stops as soon as nothing is in flight on it.
+void BundledAdb::handOverToStandardServer() {
+    if (m_closed) {
+        return;
+    }
+    qCDebug(adbLog) << "the standard adb server this app started takes over the USB devices";
+    m_handOverPending = true;
+    m_privateServer.stopWhenIdle();
+}
+
+void BundledAdb::handedOver() {
+    m_handOverPending = false;
+    m_handOverGraceEnd = std::chrono::steady_clock::now() + m_timings.handOverGrace;
+}
+
+// A standard server that has just taken over may list nothing until it has claimed the USB
+// devices; a private server started for that empty listing would contend with it again.
+bool BundledAdb::standardServerTakesOver() const {
+    return m_handOverPending ||
+           (m_handOverGraceEnd && std::chrono::steady_clock::now() < *m_handOverGraceEnd);
 }
 
 } // namespace cordaway

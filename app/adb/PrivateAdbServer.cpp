@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QTimer>
 
 #include <csignal>
 #include <stdexcept>
@@ -84,6 +85,17 @@ PrivateAdbServer::PrivateAdbServer(QString executable, HomeDirectoryProvider hom
     , m_homeDirectory(std::move(homeDirectory))
     , m_askVersion(std::move(askVersion))
     , m_timings(timings) {}
+
+PrivateAdbServer::Use::Use(PrivateAdbServer& server)
+    : m_server(server) {
+    ++m_server.m_uses;
+}
+
+PrivateAdbServer::Use::~Use() {
+    if (--m_server.m_uses == 0 && m_server.m_stopWhenIdle) {
+        m_server.stopLaterIfIdle();
+    }
+}
 
 PrivateAdbServer::~PrivateAdbServer() {
     if (m_process) {
@@ -276,10 +288,35 @@ QCoro::Task<void> PrivateAdbServer::stop(QPointer<QProcess> process) const {
     }
 }
 
+void PrivateAdbServer::stopWhenIdle() {
+    m_stopWhenIdle = true;
+    stopLaterIfIdle();
+}
+
+void PrivateAdbServer::stopLaterIfIdle() {
+    QTimer::singleShot(0, this, [this] {
+        if (m_closed || !m_stopWhenIdle || m_uses > 0) {
+            return;
+        }
+        m_stopWhenIdle = false;
+        m_idleStop = SharedTask<void>(stopIdle());
+    });
+}
+
+QCoro::Task<void> PrivateAdbServer::stopIdle() {
+    qCDebug(adbLog) << "stopping the private adb server: no request is in flight on it";
+    co_await stop();
+    emit stoppedWhenIdle();
+}
+
 QCoro::Task<void> PrivateAdbServer::close() {
     m_closed = true;
     std::optional<SharedTask<AdbSessionPtr>> starting = m_starting;
+    std::optional<SharedTask<void>> idleStop = m_idleStop;
     co_await stop();
+    if (idleStop) {
+        co_await idleStop->result();
+    }
     if (starting) {
         try {
             co_await starting->result();

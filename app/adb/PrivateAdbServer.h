@@ -30,6 +30,18 @@ public:
     // while nothing there answers.
     using VersionRequest = std::function<QCoro::Task<QString>(int port, Duration limit)>;
 
+    // A request in flight on the server, for as long as it lives: stopWhenIdle waits for it.
+    class Use {
+    public:
+        explicit Use(PrivateAdbServer& server);
+        ~Use();
+        Use(const Use&) = delete;
+        Use& operator=(const Use&) = delete;
+
+    private:
+        PrivateAdbServer& m_server;
+    };
+
     PrivateAdbServer(QString executable, HomeDirectoryProvider homeDirectory,
                      VersionRequest askVersion, AdbTimings timings, QObject* parent = nullptr);
     ~PrivateAdbServer() override;
@@ -40,10 +52,20 @@ public:
     QCoro::Task<AdbSessionPtr> startedSession();
     // Stops the running server; the next startedSession starts another.
     QCoro::Task<void> stop();
+    // Stops the server at the first moment no request is in flight on it, then emits
+    // stoppedWhenIdle; a later startedSession starts another. Idleness is judged on the event
+    // loop, so a caller that ends one request and starts its next one straight away (a batch
+    // worker) keeps the server.
+    void stopWhenIdle();
     // Stops the server, lets a start in progress end and refuses every later start.
     QCoro::Task<void> close();
 
+signals:
+    void stoppedWhenIdle();
+
 private:
+    void stopLaterIfIdle();
+    QCoro::Task<void> stopIdle();
     QCoro::Task<AdbSessionPtr> start();
     QCoro::Task<void> forgetStartWhenDone(SharedTask<AdbSessionPtr> pending);
     QCoro::Task<std::optional<AdbSessionPtr>> startAttempt(const std::optional<QString>& home);
@@ -65,6 +87,10 @@ private:
     AdbSessionPtr m_session;
     bool m_closed = false;
     Wakeup m_processWakeup;
+    int m_uses = 0;
+    bool m_stopWhenIdle = false;
+    // A stop made for stopWhenIdle, which close waits for.
+    std::optional<SharedTask<void>> m_idleStop;
 };
 
 } // namespace cordaway

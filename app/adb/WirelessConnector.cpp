@@ -46,9 +46,10 @@ bool isNetworkAddress(const QString& serial) {
 } // namespace
 
 WirelessConnector::WirelessConnector(Request request, LaunchServer launchServer,
-                                     WirelessTimings timings)
+                                     ServerStarted serverStarted, WirelessTimings timings)
     : m_request(std::move(request))
     , m_launchServer(std::move(launchServer))
+    , m_serverStarted(std::move(serverStarted))
     , m_timings(timings) {}
 
 QCoro::Task<std::optional<ConnectIssue>> WirelessConnector::connect(QString address) {
@@ -89,6 +90,14 @@ QCoro::Task<std::optional<ConnectIssue>> WirelessConnector::ensureServer() {
     if (running) {
         co_return std::nullopt;
     }
+    if (!m_serverStart || m_serverStart->isDone()) {
+        m_serverStart = SharedTask<std::optional<ConnectIssue>>(startServer());
+    }
+    const SharedTask<std::optional<ConnectIssue>> start = *m_serverStart;
+    co_return co_await start.result();
+}
+
+QCoro::Task<std::optional<ConnectIssue>> WirelessConnector::startServer() {
     switch (m_launchServer()) {
     case Launch::missingAdb:
         co_return ConnectIssue::missingAdb;
@@ -102,6 +111,7 @@ QCoro::Task<std::optional<ConnectIssue>> WirelessConnector::ensureServer() {
         co_await preciseSleep(m_timings.serverProbeInterval);
         const bool started = co_await answers();
         if (started) {
+            m_serverStarted();
             co_return std::nullopt;
         }
     }

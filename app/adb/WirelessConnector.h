@@ -2,6 +2,7 @@
 
 #include "ConnectIssue.h"
 #include "WirelessDevice.h"
+#include "async/SharedTask.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -44,8 +45,11 @@ public:
     using Request = std::function<QCoro::Task<QString>(QString request, Duration limit)>;
     enum class Launch { started, missingAdb, failed };
     using LaunchServer = std::function<Launch()>;
+    // Told once a server this connector launched answers.
+    using ServerStarted = std::function<void()>;
 
-    WirelessConnector(Request request, LaunchServer launchServer, WirelessTimings timings = {});
+    WirelessConnector(Request request, LaunchServer launchServer, ServerStarted serverStarted,
+                      WirelessTimings timings = {});
 
     // None once the server lists the address ("IP:port") as a ready device.
     QCoro::Task<std::optional<ConnectIssue>> connect(QString address);
@@ -63,6 +67,7 @@ public:
 
 private:
     QCoro::Task<std::optional<ConnectIssue>> ensureServer();
+    QCoro::Task<std::optional<ConnectIssue>> startServer();
     QCoro::Task<bool> answers();
     // Without retries, the first refusal or silence is the answer.
     QCoro::Task<std::optional<ConnectIssue>> attach(QString address, bool retries);
@@ -70,7 +75,10 @@ private:
 
     Request m_request;
     LaunchServer m_launchServer;
+    ServerStarted m_serverStarted;
     WirelessTimings m_timings;
+    // Connects that find no server at the same time share one start.
+    std::optional<SharedTask<std::optional<ConnectIssue>>> m_serverStart;
     bool m_stopped = false;
 };
 

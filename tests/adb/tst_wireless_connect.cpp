@@ -24,21 +24,6 @@ QJsonObject endpointJson(int refusals, bool unreachable, const QString& state) {
         {"address", phone}, {"refusals", refusals}, {"unreachable", unreachable}, {"state", state}};
 }
 
-// Stops the servers the fake adb started as daemons, also when a check failed before the test
-// stopped them itself: a daemon is nobody's child and would outlive the test.
-struct DaemonReaper {
-    const FakeAdbRun& run;
-    ~DaemonReaper() {
-        for (const QJsonObject& start : run.starts()) {
-            const qint64 pid = start["pid"].toInteger();
-            if (start["arguments"].toVariant().toStringList().contains("nodaemon") &&
-                processAlive(pid)) {
-                ::kill(pid_t(pid), SIGKILL);
-            }
-        }
-    }
-};
-
 } // namespace
 
 Q_DECLARE_METATYPE(StandardServer)

@@ -7,10 +7,15 @@
 //   FAKE_ADB_EVENTS   file to which the server appends one JSON line per request it receives
 //                     and per SIGTERM: {"pid", "request"} or {"pid", "signal": "SIGTERM"}
 //   FAKE_ADB_TCPIP_DELAY_MS  how long each TCP/IP switch waits for its reply
+//   FAKE_ADB_TCPIP_HOLD  a file; while it exists, the TCP/IP switches wait for their reply
 //   FAKE_ADB_MODE     serve (default), exit (ends at once), mute (accepts, never answers),
 //                     stubborn (serves and ignores SIGTERM)
 //   FAKE_ADB_DEVICES  JSON file with the devices to serve: [{"serial", "state", "usb", "model",
-//                     "transportId", "address"}]
+//                     "transportId", "address"}], read again at every request, so a test can
+//                     change what a running server lists
+//   FAKE_ADB_STANDARD_DEVICES  the same for the server that start-server leaves running, which
+//                     claims USB devices of its own; without it, that server serves
+//                     FAKE_ADB_DEVICES too
 //   FAKE_ADB_ENDPOINTS JSON file with the addresses a connect request reaches:
 //                     [{"address", "refusals", "unreachable", "state"}]
 #include "FakeAdbServer.h"
@@ -22,8 +27,11 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTimer>
 
+#include <algorithm>
 #include <csignal>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -93,11 +101,34 @@ QList<cordaway::testing::FakeEndpoint> loadEndpoints() {
 
 // Like adb's start-server: the server runs on in the background after this client has ended.
 int startServer(const QString& port) {
-    const bool started =
-        QProcess::startDetached(QCoreApplication::applicationFilePath(),
-                                {QStringLiteral("-L"), QStringLiteral("tcp:") + port,
-                                 QStringLiteral("server"), QStringLiteral("nodaemon")});
-    return started ? 0 : 4;
+    QProcess daemon;
+    daemon.setProgram(QCoreApplication::applicationFilePath());
+    daemon.setArguments({QStringLiteral("-L"), QStringLiteral("tcp:") + port,
+                         QStringLiteral("server"), QStringLiteral("nodaemon")});
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (environment.contains(QStringLiteral("FAKE_ADB_STANDARD_DEVICES"))) {
+        environment.insert(QStringLiteral("FAKE_ADB_DEVICES"),
+                           environment.value(QStringLiteral("FAKE_ADB_STANDARD_DEVICES")));
+    }
+    daemon.setProcessEnvironment(environment);
+    return daemon.startDetached() ? 0 : 4;
+}
+
+// Holds the TCP/IP switches while the file exists; a test removes it to let them answer.
+void holdSwitchesWhileFileExists(FakeAdbServer& server) {
+    const QString path = qEnvironmentVariable("FAKE_ADB_TCPIP_HOLD");
+    if (path.isEmpty() || !QFile::exists(path)) {
+        return;
+    }
+    server.holdSwitches = true;
+    auto* poll = new QTimer(&server);
+    QObject::connect(poll, &QTimer::timeout, &server, [&server, poll, path] {
+        if (!QFile::exists(path)) {
+            poll->stop();
+            server.releaseSwitches();
+        }
+    });
+    poll->start(20);
 }
 
 // Written by the SIGTERM handler: write() is async-signal-safe, so the line is made beforehand.
@@ -137,11 +168,28 @@ void recordTerminations() {
     std::signal(SIGTERM, recordTermination);
 }
 
+// The devices the file lists now, and the Wi-Fi connections the server made itself.
+void reloadDevices(FakeAdbServer& server) {
+    QList<FakeDevice> devices = loadDevices();
+    for (const FakeDevice& known : std::as_const(server.devices)) {
+        const bool listed = std::any_of(devices.begin(), devices.end(), [&](const FakeDevice& d) {
+            return d.serial == known.serial;
+        });
+        if (known.usbPath.isEmpty() && !listed) {
+            devices.append(known);
+        }
+    }
+    server.devices = devices;
+}
+
+// Each request is recorded, and answered with the devices of the moment.
 void recordRequests(FakeAdbServer& server) {
     const qint64 pid = QCoreApplication::applicationPid();
-    QObject::connect(&server, &FakeAdbServer::requestReceived, [pid](const QString& request) {
-        appendEvent({{QStringLiteral("pid"), pid}, {QStringLiteral("request"), request}});
-    });
+    QObject::connect(
+        &server, &FakeAdbServer::requestReceived, [pid, &server](const QString& request) {
+            appendEvent({{QStringLiteral("pid"), pid}, {QStringLiteral("request"), request}});
+            reloadDevices(server);
+        });
 }
 
 } // namespace
@@ -173,6 +221,7 @@ int main(int argc, char* argv[]) {
     server.tcpipDelay =
         std::chrono::milliseconds(qEnvironmentVariableIntValue("FAKE_ADB_TCPIP_DELAY_MS"));
     recordRequests(server);
+    holdSwitchesWhileFileExists(server);
     if (!server.listen(quint16(arguments[1].mid(4).toUInt()))) {
         return 3;
     }

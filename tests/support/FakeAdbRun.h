@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ProcessProbe.h"
+
 #include "adb/BundledAdb.h"
 
 #include <QCoreApplication>
@@ -8,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
+#include <QSaveFile>
 #include <QTcpServer>
 #include <QTemporaryDir>
 
@@ -29,6 +32,8 @@ public:
         qunsetenv("FAKE_ADB_TCPIP_DELAY_MS");
         qunsetenv("FAKE_ADB_MODE");
         qunsetenv("FAKE_ADB_DEVICES");
+        qunsetenv("FAKE_ADB_STANDARD_DEVICES");
+        qunsetenv("FAKE_ADB_TCPIP_HOLD");
         qunsetenv("FAKE_ADB_ENDPOINTS");
     }
 
@@ -41,20 +46,29 @@ public:
         qputenv("FAKE_ADB_TCPIP_DELAY_MS", QByteArray::number(qint64(delay.count())));
     }
 
-    // Devices as the fake executable reads them: [{"serial", "state", "usb", …}].
+    // Devices as the fake executable reads them: [{"serial", "state", "usb", …}]. A running
+    // server lists the new ones from its next request on.
     void setDevices(const QJsonArray& devices) {
-        QFile file(m_dir.filePath(QStringLiteral("devices.json")));
-        file.open(QIODevice::WriteOnly);
-        file.write(QJsonDocument(devices).toJson());
-        qputenv("FAKE_ADB_DEVICES", file.fileName().toLocal8Bit());
+        qputenv("FAKE_ADB_DEVICES", writeJson("devices.json", devices).toLocal8Bit());
     }
+
+    // The devices of the server that start-server leaves running, the standard one.
+    void setStandardDevices(const QJsonArray& devices) {
+        qputenv("FAKE_ADB_STANDARD_DEVICES",
+                writeJson("standard-devices.json", devices).toLocal8Bit());
+    }
+
+    // The TCP/IP switches of servers started from now on wait until releaseSwitches.
+    void holdSwitches() {
+        const QString path = m_dir.filePath(QStringLiteral("hold-switches"));
+        QFile(path).open(QIODevice::WriteOnly);
+        qputenv("FAKE_ADB_TCPIP_HOLD", path.toLocal8Bit());
+    }
+    void releaseSwitches() { QFile::remove(m_dir.filePath(QStringLiteral("hold-switches"))); }
 
     // The addresses a connect request reaches: [{"address", "refusals", "unreachable", …}].
     void setEndpoints(const QJsonArray& endpoints) {
-        QFile file(m_dir.filePath(QStringLiteral("endpoints.json")));
-        file.open(QIODevice::WriteOnly);
-        file.write(QJsonDocument(endpoints).toJson());
-        qputenv("FAKE_ADB_ENDPOINTS", file.fileName().toLocal8Bit());
+        qputenv("FAKE_ADB_ENDPOINTS", writeJson("endpoints.json", endpoints).toLocal8Bit());
     }
 
     QList<QJsonObject> starts() const { return jsonLines(recordPath()); }
@@ -75,6 +89,16 @@ public:
     QString homePath() const { return m_dir.path(); }
 
 private:
+    // Replaced whole, so a server reading it meanwhile never sees half a file.
+    QString writeJson(const char* name, const QJsonArray& content) const {
+        const QString path = m_dir.filePath(QString::fromLatin1(name));
+        QSaveFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(QJsonDocument(content).toJson());
+        file.commit();
+        return path;
+    }
+
     static QList<QJsonObject> jsonLines(const QString& path) {
         QList<QJsonObject> lines;
         QFile file(path);
@@ -92,6 +116,21 @@ private:
     QString eventsPath() const { return m_dir.filePath(QStringLiteral("events.jsonl")); }
 
     QTemporaryDir m_dir;
+};
+
+// Stops the servers the fake adb started as daemons, also when a check failed before the test
+// stopped them itself: a daemon is nobody's child and would outlive the test.
+struct DaemonReaper {
+    const FakeAdbRun& run;
+    ~DaemonReaper() {
+        for (const QJsonObject& start : run.starts()) {
+            const qint64 pid = start["pid"].toInteger();
+            if (start["arguments"].toVariant().toStringList().contains("nodaemon") &&
+                processAlive(pid)) {
+                ::kill(pid_t(pid), SIGKILL);
+            }
+        }
+    }
 };
 
 // A loopback port on which nothing listens, so the bridge finds no shared server there.

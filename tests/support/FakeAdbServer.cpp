@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 #include <sys/socket.h>
 
@@ -227,12 +228,29 @@ void FakeAdbServer::answerDeviceService(QTcpSocket* socket, const FakeDevice& de
         const QByteArray reply = device.tcpipReply.toUtf8();
         m_peakSwitches = std::max(m_peakSwitches, ++m_openSwitches);
         QTimer::singleShot(tcpipDelay, socket, [this, socket, reply] {
-            --m_openSwitches;
-            okay(socket, reply);
-            socket->disconnectFromHost();
+            if (holdSwitches) {
+                m_heldSwitches.append({socket, reply});
+                return;
+            }
+            answerSwitch(socket, reply);
         });
     } else {
         fail(socket, QStringLiteral("unknown service"));
+    }
+}
+
+void FakeAdbServer::answerSwitch(QTcpSocket* socket, const QByteArray& reply) {
+    --m_openSwitches;
+    okay(socket, reply);
+    socket->disconnectFromHost();
+}
+
+void FakeAdbServer::releaseSwitches() {
+    holdSwitches = false;
+    for (const auto& [socket, reply] : std::exchange(m_heldSwitches, {})) {
+        if (socket) {
+            answerSwitch(socket, reply);
+        }
     }
 }
 

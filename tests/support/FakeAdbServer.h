@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -58,6 +59,8 @@ public:
     bool listen(quint16 port = 0);
     quint16 port() const;
     void close();
+    // Ends holdSwitches and sends the replies that waited for it.
+    void releaseSwitches();
 
     QList<FakeDevice> devices;
     // Newer servers answer the typed list; adb 29 refuses it.
@@ -66,6 +69,8 @@ public:
     std::chrono::milliseconds trackDelay{0};
     // Delay before the reply to "tcpip:5555".
     std::chrono::milliseconds tcpipDelay{0};
+    // While set, the replies to "tcpip:5555" wait (after their delay) for releaseSwitches.
+    bool holdSwitches = false;
     // A server that accepts connections but never answers.
     bool silent = false;
     // The long listing is cut by a connection reset (RST) after its first bytes.
@@ -121,6 +126,9 @@ private:
     QTcpServer* m_server;
     QHash<QTcpSocket*, Connection> m_connections;
     QList<QTcpSocket*> m_watches;
+    void answerSwitch(QTcpSocket* socket, const QByteArray& reply);
+
+    QList<std::pair<QPointer<QTcpSocket>, QByteArray>> m_heldSwitches;
     int m_openSwitches = 0;
     int m_peakSwitches = 0;
 };

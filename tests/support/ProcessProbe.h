@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QString>
 
@@ -46,6 +47,28 @@ inline QList<qint64> childProcesses(qint64 parent, const QString& command) {
         }
     }
     return children;
+}
+
+// The running processes of the command whose command line holds the argument: a daemon, which is
+// nobody's child, found by the port it was given.
+inline QList<qint64> processesWithArgument(const QString& command, const QString& argument) {
+    QList<qint64> found;
+    const auto entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString& entry : entries) {
+        bool numeric = false;
+        const qint64 pid = entry.toLongLong(&numeric);
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        if (!numeric || !commandLine.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        const QList<QByteArray> arguments = commandLine.readAll().split('\0');
+        if (!arguments.isEmpty() &&
+            QFileInfo(QString::fromLocal8Bit(arguments[0])).fileName() == command &&
+            arguments.contains(argument.toLocal8Bit()) && processAlive(pid)) {
+            found.append(pid);
+        }
+    }
+    return found;
 }
 
 } // namespace cordaway::testing
