@@ -181,7 +181,7 @@ private slots:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QStringList>("lines");
         const QString unreachable = QStringLiteral(
-            "Couldn't reach the device over Wi‑Fi. Make sure this computer is on the same "
+            "Couldn’t reach the device over Wi‑Fi. Make sure this computer is on the same "
             "network.");
         QTest::newRow("enable connects") << QStringList{"enable", "AAA"} << QStringList{} << 0
                                          << QStringList{"AAA\t10.0.0.11:5555\tconnected"};
@@ -256,7 +256,7 @@ private slots:
         QCOMPARE(row.value("address").toString(), QStringLiteral("10.0.0.99:5555"));
         QCOMPARE(row.value("connected").toBool(true), false);
         QCOMPARE(row.value("connectIssue").toString(), QStringLiteral("unreachable"));
-        QVERIFY(row.value("connectMessage").toString().startsWith("Couldn't reach"));
+        QVERIFY(row.value("connectMessage").toString().startsWith(u"Couldn’t reach"));
     }
 
     void usageErrors_data() {
