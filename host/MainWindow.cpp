@@ -72,9 +72,9 @@ MainWindow::~MainWindow() {
     delete m_view;
 }
 
-// The screens pick their arrangement by the root's size as they are made. Made at the size the
-// laid-out window gives the view, they are built once, in the arrangement they open in, not
-// first in the compact one for a root of no size and then again when the view sizes it.
+// The screens pick their arrangement by the root's size. Made at the size the laid-out window
+// gives the view, the page is laid out once, in the arrangement it opens in, not first in the
+// compact one for a root of no size and then again when the view sizes it.
 QVariantMap MainWindow::initialRootProperties(const ScreenServices& services) {
     layout()->activate();
     QVariantMap properties = rootScreenProperties(services);

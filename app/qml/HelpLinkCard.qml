@@ -17,8 +17,9 @@ Item {
     property string scanLabel
     property string copyLabel
     property string description
-    readonly property bool opening: HelpLinkState.opening(uri)
-    readonly property bool openFailed: HelpLinkState.failed(uri)
+    // Asked to open, no answer yet; and whether the last answer was that it did not open.
+    property bool opening: false
+    property bool openFailed: false
 
     signal linkCopied()
 
@@ -26,39 +27,28 @@ Item {
 
     implicitHeight: column.implicitHeight + 32
 
+    // The QR dialog is made when it opens, not with the window, and goes when it closes.
     function scan() {
         qrButton.forceActiveFocus()
-        HelpLinkState.scanCopied = false
-        HelpLinkState.scanningLink = uri
-    }
-
-    Connections {
-        target: card.urlOpener
-        function onAnswered(url, opened) {
-            if (card.opening && url === card.uri)
-                HelpLinkState.finishOpening(url, opened)
-        }
-    }
-
-    // The QR dialog is made when first shown, not with the window; a card made again while it is
-    // open, in another arrangement, shows it again at once, as it was.
-    readonly property bool scanning: HelpLinkState.scanningLink === uri
-    onScanningChanged: showScanDialog()
-    Component.onCompleted: showScanDialog()
-
-    function showScanDialog() {
-        if (scanning && !scanLoader.item) {
+        if (!scanLoader.item) {
             scanLoader.setSource("ScanLinkDialog.qml", {
                 "parent": Overlay.overlay,
                 "texts": texts,
                 "toolkitTexts": toolkitTexts,
                 "linkTitle": title,
                 "url": uri,
-                "copyLabel": copyLabel,
-                "copied": HelpLinkState.scanCopied
+                "copyLabel": copyLabel
             })
-        } else if (!scanning && scanLoader.item) {
-            scanLoader.source = ""
+        }
+    }
+
+    Connections {
+        target: card.urlOpener
+        function onAnswered(url, opened) {
+            if (card.opening && url === card.uri) {
+                card.opening = false
+                card.openFailed = !opened
+            }
         }
     }
 
@@ -70,11 +60,8 @@ Item {
     Connections {
         target: scanLoader.item as ScanLinkDialog
         function onClosed() {
-            HelpLinkState.scanningLink = ""
+            scanLoader.source = ""
             qrButton.forceActiveFocus()
-        }
-        function onCopiedChanged() {
-            HelpLinkState.scanCopied = (scanLoader.item as ScanLinkDialog).copied
         }
     }
 
@@ -126,7 +113,7 @@ Item {
             Accessible.role: Accessible.Link
             Accessible.name: text
             onClicked: {
-                HelpLinkState.startOpening(card.uri)
+                card.opening = true
                 card.urlOpener.open(card.uri)
             }
         }

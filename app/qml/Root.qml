@@ -3,8 +3,8 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Cordaway
 
-// The main window's content: header, device content, action bar and help section, arranged
-// by the window's size, centred and at most 1180 wide.
+// The main window's content: the page, arranged by the window's size, centred and at most 1180
+// wide, and the messages shown over it.
 Pane {
     id: root
     objectName: "root"
@@ -58,25 +58,17 @@ Pane {
         snackBar.show(message)
     }
 
-    // Each arrangement is a file of its own, made with the root it reads from; switching
-    // arrangements makes the parts again.
-    function showArrangement() {
-        const files = {
-            "wide": "WideArrangement.qml",
-            "middle": "MiddleArrangement.qml",
-            "compact": "CompactArrangement.qml"
-        }
-        arrangementLoader.setSource(files[arrangement], {"screen": root})
-    }
-    onArrangementChanged: showArrangement()
-    Component.onCompleted: showArrangement()
-
-    Loader {
-        id: arrangementLoader
-        objectName: "arrangement-" + root.arrangement
+    Page {
+        id: page
+        app: root.app
+        urlOpener: root.urlOpener
+        arrangement: root.arrangement
+        narrowHeader: root.narrowHeader
         width: root.pageWidth
         height: parent.height
         anchors.horizontalCenter: parent.horizontalCenter
+        onAddressCopied: root.showMessage(root.texts.addressCopied)
+        onLinkCopied: root.showMessage(root.texts.linkCopied)
     }
 
     // An item's box in the page, followed as the layout moves it or a list scrolls it: summed
@@ -95,10 +87,7 @@ Pane {
     // it when it is too near the top for that.
     function snackBarY(height: real): real {
         const bottom = root.height - 16 - height
-        const keptClear = (arrangementLoader.item as Arrangement)?.keptClear ?? null
-        if (!keptClear)
-            return bottom
-        const box = boxInPage(keptClear)
+        const box = boxInPage(page.keptClear)
         const barBottom = box.y + box.height
         if (bottom >= barBottom + 8 || bottom + height + 8 <= box.y)
             return bottom

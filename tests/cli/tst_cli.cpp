@@ -256,7 +256,7 @@ private slots:
         QCOMPARE(row.value("address").toString(), QStringLiteral("10.0.0.99:5555"));
         QCOMPARE(row.value("connected").toBool(true), false);
         QCOMPARE(row.value("connectIssue").toString(), QStringLiteral("unreachable"));
-        QVERIFY(row.value("connectMessage").toString().startsWith(u"Couldn’t reach"));
+        QVERIFY(row.value("connectMessage").toString().startsWith("Couldn’t reach"));
     }
 
     void usageErrors_data() {

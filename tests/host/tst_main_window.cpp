@@ -115,21 +115,17 @@ private slots:
                  QStringLiteral("Minimieren"));
     }
 
-    // Building the screens for a size other than the window's builds them twice.
+    // Building the screens for a size other than the window's lays them out twice.
     void screensAreBuiltForTheWindowsSize() {
         WindowOverCore running;
         running.showScreens();
         const QQuickWidget* view = running.view();
         QVERIFY(view && view->rootObject());
         QCOMPARE(view->rootObject()->size(), QSizeF(view->size()));
-        QVERIFY(view->rootObject()->findChild<QQuickItem*>(QStringLiteral("arrangement-wide")));
-        // Before the event loop runs, an arrangement made and then replaced is still there.
-        for (const QObject* object : view->rootObject()->findChildren<QObject*>()) {
-            const QString type = QString::fromLatin1(object->metaObject()->className());
-            QVERIFY2(!type.startsWith(u"CompactArrangement") &&
-                         !type.startsWith(u"MiddleArrangement"),
-                     qPrintable(type));
-        }
+        // Before the event loop runs: the page was made in the arrangement it opens in, once.
+        const auto pages = view->rootObject()->findChildren<QQuickItem*>(QStringLiteral("page"));
+        QCOMPARE(pages.size(), 1);
+        QCOMPARE(pages.first()->property("arrangement").toString(), QStringLiteral("wide"));
     }
 
     // Nothing is cut off below this; the screens' tests check what shows at it.

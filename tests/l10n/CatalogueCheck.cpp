@@ -64,6 +64,8 @@ const QHash<QString, QStringList>& regionalKeys() {
           "unauthorized",
           "usbAccess",
           "usbDebuggingGuide",
+          "wifiAddressInvalid",
+          "wifiOffline",
           "wifiUnreachable"}},
         {QStringLiteral("fr_CA"),
          {"devices",

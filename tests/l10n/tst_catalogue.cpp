@@ -69,17 +69,17 @@ private slots:
         QTest::addColumn<QString>("region");
         QTest::addColumn<int>("keyCount");
         QTest::newRow("es_US") << "es"
-                               << "US" << 30;
+                               << "US" << 32;
         QTest::newRow("fr_CA") << "fr"
                                << "CA" << 20;
         QTest::newRow("pt_BR") << "pt"
-                               << "BR" << 74;
+                               << "BR" << 88;
         QTest::newRow("zh_HK") << "zh"
-                               << "HK" << 102;
+                               << "HK" << 116;
         QTest::newRow("zh_TW") << "zh"
-                               << "TW" << 103;
+                               << "TW" << 117;
         QTest::newRow("a language has every key") << "de"
-                                                  << "" << 105;
+                                                  << "" << 119;
     }
 
     void regionalFilesReplaceTheirListedKeys() {
@@ -230,7 +230,7 @@ private slots:
         QVERIFY2(check.problems.isEmpty(), qPrintable(check.problems.join(u'\n')));
         // A plural message with any English form left counts as untranslated; the companion
         // app's name never does.
-        QCOMPARE(check.untranslatedKeys.size(), 103);
+        QCOMPARE(check.untranslatedKeys.size(), 117);
         QVERIFY(!check.untranslatedKeys.contains(u"retry"));
         QVERIFY(check.untranslatedKeys.contains(u"selectionCount"));
         QVERIFY(!check.untranslatedKeys.contains(u"shellwick"));

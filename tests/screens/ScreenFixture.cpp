@@ -9,6 +9,7 @@
 #include <QQuickStyle>
 #include <QSGRendererInterface>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 namespace cordaway::testing {
 
@@ -70,6 +71,7 @@ ScreenFixture::ScreenFixture(const QString& systemLanguage, QSize size)
     if (!QTest::qWaitForWindowExposed(&view)) {
         qFatal("The offscreen window was never exposed");
     }
+    settle();
 }
 
 ScreenFixture::~ScreenFixture() {
@@ -79,7 +81,7 @@ ScreenFixture::~ScreenFixture() {
 
 void ScreenFixture::list(const QString& listing, bool permissionIssue) {
     bridge.answerInventory({devicesFrom(listing), permissionIssue});
-    drainEventLoop();
+    settle();
 }
 
 void ScreenFixture::poll(const QString& listing) {
@@ -89,13 +91,24 @@ void ScreenFixture::poll(const QString& listing) {
 
 void ScreenFixture::resize(QSize size) {
     view.resize(size);
+    settle();
+}
+
+void ScreenFixture::settle() {
     drainEventLoop();
+    // Laying out can change sizes that call for another layout; a few rounds settle any page.
+    for (int round = 0; round < 10 && QQuickTest::qIsPolishScheduled(&view); ++round) {
+        if (!QQuickTest::qWaitForPolish(&view)) {
+            qFatal("The window never laid its items out");
+        }
+        drainEventLoop();
+    }
 }
 
 void ScreenFixture::setDark(bool dark) {
     // Material.Light is 0, Material.Dark is 1.
     root()->setProperty("appearance", dark ? 1 : 0);
-    drainEventLoop();
+    settle();
 }
 
 QQuickItem* ScreenFixture::root() const {
@@ -137,7 +150,7 @@ void ScreenFixture::click(QQuickItem* item) {
     QVERIFY(item->isEnabled());
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(&view, Qt::LeftButton, {}, centre.toPoint());
-    drainEventLoop();
+    settle();
 }
 
 QQuickItem* ScreenFixture::cardItem(const QString& cardName, const QString& objectName) const {
@@ -171,7 +184,7 @@ QQuickItem* ScreenFixture::openScanDialog(const QString& cardName) {
 }
 
 QImage ScreenFixture::grab() {
-    drainEventLoop();
+    settle();
     return view.grabWindow();
 }
 

@@ -29,6 +29,9 @@ public:
     // One more poll, as Retry starts it.
     void poll(const QString& listing);
     void resize(QSize size);
+    // Runs the event loop until nothing is left and the window has laid its items out: layouts
+    // place their items when the window next draws, on a timer that a drain does not wait for.
+    void settle();
     void setDark(bool dark);
 
     QQuickItem* root() const;

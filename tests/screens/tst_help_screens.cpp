@@ -1,6 +1,5 @@
 #define ZX_USE_UTF8 1
 
-#include "EventLoopDrain.h"
 #include "ScreenFixture.h"
 
 #include "help/HelpLinkUris.h"
@@ -160,7 +159,7 @@ private slots:
             screen.cardItem(QStringLiteral("store-card"), QStringLiteral("open-button")),
             "clicked"));
         screen.urlOpener.answer(false);
-        drainEventLoop();
+        screen.settle();
         QVERIFY(screen.openScanDialog(QStringLiteral("guide-card")));
         screen.click(screen.find(QStringLiteral("dialog-copy-button")));
 
@@ -198,14 +197,15 @@ private slots:
     void selectableTextMenuCopiesTheSelection() {
         ScreenFixture screen;
         screen.list(QString());
-        const QQuickItem* link = screen.openScanDialog(QStringLiteral("guide-card"))
-                                     ->findChild<QQuickItem*>(QStringLiteral("dialog-link"));
+        const QQuickItem* dialog = screen.openScanDialog(QStringLiteral("guide-card"));
+        QVERIFY(dialog);
+        const QQuickItem* link = dialog->findChild<QQuickItem*>(QStringLiteral("dialog-link"));
         QVERIFY(link);
         QVERIFY(!link->findChild<QObject*>(QStringLiteral("context-select-all")));
         const auto rightClick = [&screen, link] {
             const QPointF centre = link->mapToScene({link->width() / 2, link->height() / 2});
             QTest::mouseClick(&screen.view, Qt::RightButton, {}, centre.toPoint());
-            drainEventLoop();
+            screen.settle();
         };
         rightClick();
         QTRY_VERIFY(screen.shows(QStringLiteral("context-select-all")));
@@ -256,7 +256,7 @@ private slots:
         QVERIFY(item("copy-link-button")->isEnabled());
 
         screen.urlOpener.answer(false);
-        drainEventLoop();
+        screen.settle();
         QVERIFY(item("open-button")->isEnabled());
         QCOMPARE(item("open-failed-message")->property("text").toString(),
                  screen.app->texts()->linkOpenFailed());
@@ -267,7 +267,7 @@ private slots:
 
         screen.click(item("open-button"));
         screen.urlOpener.answer(true);
-        drainEventLoop();
+        screen.settle();
         QVERIFY(!item("open-failed-message"));
         QVERIFY(!item("open-failed-link"));
     }
@@ -303,7 +303,7 @@ private slots:
             QVERIFY(QMetaObject::invokeMethod(screen.cardItem(card, QStringLiteral("open-button")),
                                               "clicked"));
             screen.urlOpener.answer(false);
-            drainEventLoop();
+            screen.settle();
             text = screen.cardItem(card, QStringLiteral("open-failed-link"));
         }
         QVERIFY(text);
