@@ -19,6 +19,14 @@ namespace {
 
 // The pieces of one test: each records that it started and then waits for its own event.
 struct Pieces {
+    // Ends what still runs, so no coroutine is left suspended (and leaked) when the test ends.
+    ~Pieces() {
+        for (PendingEvent& end : ends) {
+            end.succeed();
+        }
+        drainEventLoop();
+    }
+
     QList<int> started;
     QList<PendingEvent> ends;
 
