@@ -4,6 +4,7 @@
 #include "TerminalText.h"
 
 #include "async/BatchRunner.h"
+#include "async/FireAndForget.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -162,6 +163,8 @@ QList<CliRunner::Outcome> CliRunner::requestedOutcomes(const CliArguments& argum
     return outcomes;
 }
 
+// Switches and connects run in queues of their own, four at a time each, so a connect that is
+// slow or refused never holds up a switch; the command ends once both queues are done.
 QCoro::Task<int> CliRunner::enable(const CliArguments& arguments) {
     const Inventory inventory = co_await m_bridge.inventory();
     QList<UsbDevice> toEnable;
@@ -172,12 +175,33 @@ QCoro::Task<int> CliRunner::enable(const CliArguments& arguments) {
         co_return 1;
     }
     const auto devices = std::make_shared<const QList<UsbDevice>>(std::move(toEnable));
+    WorkQueue connectQueue("Connecting over Wi-Fi");
+    std::optional<ConnectLane> connects;
+    if (arguments.connect) {
+        connects.emplace(ConnectLane{connectQueue, std::make_shared<std::exception_ptr>()});
+    }
     BatchWork work;
-    work.item = [this, devices, outcomes, connect = arguments.connect](qsizetype index) {
-        return enableOne(devices, index, connect, outcomes);
+    work.item = [this, devices, outcomes, connects](qsizetype index) {
+        return enableOne(devices, index, connects, outcomes);
     };
     work.context = "Enabling wireless debugging";
-    co_await runBatch(devices->size(), work);
+    std::exception_ptr fault;
+    try {
+        co_await runBatch(devices->size(), work);
+    } catch (...) {
+        fault = std::current_exception();
+    }
+    co_await connectQueue.idle();
+    if (connects && *connects->fault) {
+        if (fault) {
+            reportUnexpected(*connects->fault, "Connecting over Wi-Fi");
+        } else {
+            fault = *connects->fault;
+        }
+    }
+    if (fault) {
+        std::rethrow_exception(fault);
+    }
     if (m_silenced) {
         co_return 2;
     }
@@ -190,26 +214,51 @@ QCoro::Task<int> CliRunner::enable(const CliArguments& arguments) {
 }
 
 QCoro::Task<void> CliRunner::enableOne(std::shared_ptr<const QList<UsbDevice>> devices,
-                                       qsizetype index, bool connect,
+                                       qsizetype index, std::optional<ConnectLane> connects,
                                        std::shared_ptr<QList<Outcome>> outcomes) {
     const UsbDevice device = devices->at(index);
     const EnableOutcome enabled = co_await enableOutcome(m_bridge, device);
-    std::optional<bool> connected;
-    std::optional<ConnectIssue> connectIssue;
-    if (connect && !enabled.issue) {
-        if (enabled.address) {
-            connectIssue = co_await m_bridge.connectWireless(*enabled.address);
-        } else {
-            connectIssue = ConnectIssue::missingAddress;
-        }
-        connected = !connectIssue;
-    }
+    const QString key = device.key();
     for (Outcome& outcome : *outcomes) {
-        if (outcome.key == device.key()) {
+        if (outcome.key == key) {
             outcome.address = enabled.address;
             outcome.issue = enabled.issue;
-            outcome.connected = connected;
-            outcome.connectIssue = connectIssue;
+        }
+    }
+    if (!connects || enabled.issue) {
+        co_return;
+    }
+    if (!enabled.address) {
+        recordConnect(*outcomes, key, ConnectIssue::missingAddress);
+        co_return;
+    }
+    connects->queue.add([this, key, address = *enabled.address, outcomes, fault = connects->fault] {
+        return connectEnabled(key, address, outcomes, fault);
+    });
+}
+
+// An error other than an expected failure ends the command once both queues are done.
+QCoro::Task<void> CliRunner::connectEnabled(QString key, QString address,
+                                            std::shared_ptr<QList<Outcome>> outcomes,
+                                            std::shared_ptr<std::exception_ptr> fault) {
+    try {
+        const std::optional<ConnectIssue> issue = co_await m_bridge.connectWireless(address);
+        recordConnect(*outcomes, key, issue);
+    } catch (...) {
+        if (*fault) {
+            reportUnexpected(std::current_exception(), "Connecting over Wi-Fi");
+        } else {
+            *fault = std::current_exception();
+        }
+    }
+}
+
+void CliRunner::recordConnect(QList<Outcome>& outcomes, const QString& key,
+                              std::optional<ConnectIssue> issue) {
+    for (Outcome& outcome : outcomes) {
+        if (outcome.key == key) {
+            outcome.connected = !issue;
+            outcome.connectIssue = issue;
         }
     }
 }

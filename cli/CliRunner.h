@@ -5,12 +5,14 @@
 #include "adb/AdbBridge.h"
 #include "adb/AdbIssue.h"
 #include "adb/ConnectIssue.h"
+#include "async/WorkQueue.h"
 #include "l10n/AppLocalizations.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
 #include <QTextStream>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -52,9 +54,22 @@ private:
     };
 
     QCoro::Task<int> list(bool json);
+    // What a switch hands on to the connect queue; none for enable --no-connect.
+    struct ConnectLane {
+        WorkQueue& queue;
+        // The first error other than an expected failure that a connect met.
+        std::shared_ptr<std::exception_ptr> fault;
+    };
+
     QCoro::Task<int> enable(const CliArguments& arguments);
     QCoro::Task<void> enableOne(std::shared_ptr<const QList<UsbDevice>> devices, qsizetype index,
-                                bool connect, std::shared_ptr<QList<Outcome>> outcomes);
+                                std::optional<ConnectLane> connects,
+                                std::shared_ptr<QList<Outcome>> outcomes);
+    QCoro::Task<void> connectEnabled(QString key, QString address,
+                                     std::shared_ptr<QList<Outcome>> outcomes,
+                                     std::shared_ptr<std::exception_ptr> fault);
+    static void recordConnect(QList<Outcome>& outcomes, const QString& key,
+                              std::optional<ConnectIssue> issue);
     QCoro::Task<int> connect(const CliArguments& arguments);
     QCoro::Task<int> disconnect(const CliArguments& arguments);
     QCoro::Task<void> connectOne(std::shared_ptr<QList<AddressOutcome>> outcomes, qsizetype index);

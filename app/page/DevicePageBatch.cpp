@@ -1,4 +1,6 @@
-// Batches of enable requests, worked on four devices at a time.
+// Batches of enable requests, worked on four devices at a time. A batch follows the switches
+// alone: each device that switched is handed to the connect queue, and its worker takes the
+// next device at once.
 #include "DevicePageState.h"
 
 #include "async/FireAndForget.h"
@@ -22,7 +24,14 @@ void DevicePageState::enableSelected() {
 }
 
 void DevicePageState::retryFailed() {
+    // The control is hidden while a batch runs; its reconnects wait with it.
+    if (m_busy) {
+        return;
+    }
     startEnable(failedDevices());
+    for (const QString& key : connectFailedKeys()) {
+        queueDeviceConnect(key);
+    }
 }
 
 void DevicePageState::startEnable(QList<UsbDevice> devices) {
@@ -90,10 +99,7 @@ QCoro::Task<void> DevicePageState::enableOne(std::shared_ptr<const QList<UsbDevi
         record(device, Phase::enabled, outcome.address);
     }
     publish();
-    // Connecting belongs to the device's work: the worker takes its next device once this one is
-    // connected.
-    const QString key = device.key();
-    co_await connectDevice(key);
+    queueDeviceConnect(device.key());
 }
 
 void DevicePageState::record(const UsbDevice& device, Phase phase, std::optional<QString> address,

@@ -7,6 +7,7 @@
 
 #include "adb/AdbBridge.h"
 #include "async/SharedTask.h"
+#include "async/WorkQueue.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -17,6 +18,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <chrono>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -26,8 +28,9 @@ namespace cordaway {
 class AppLifecycleListener;
 
 // Everything the device page shows: the attached devices, polled once a period, the user's
-// selection, the batches of enable requests with their per-device results, and the orderly close
-// of the bridge when the application exits or the page goes away. The derived values the screen
+// selection, the batches of enable requests with their per-device results, the Wi-Fi connections
+// to the switched devices, and the orderly close of the bridge when the application exits or the
+// page goes away. The derived values the screen
 // binds to are one view, published whole after every change; the device cards are the rows model.
 class DevicePageState : public QObject {
     Q_OBJECT
@@ -46,6 +49,24 @@ public:
                              QObject* parent = nullptr);
     ~DevicePageState() override;
 
+    // One connect of the standard server to an address ("HOST:PORT"), as the connect queue runs
+    // it. Neither function is called once the page is closing.
+    struct ConnectRequest {
+        QString address;
+        // Called when the request's turn comes; false drops it unsent (what asked for it has
+        // changed its mind meanwhile).
+        std::function<bool()> begins = [] { return true; };
+        // The outcome: none once the server lists the address as a ready device.
+        std::function<void(std::optional<ConnectIssue>)> settled = [](std::optional<ConnectIssue>) {
+        };
+    };
+
+    // The one way the page connects over Wi-Fi, for a switched device's card and any other
+    // part of the page alike: requests go to the connect queue, which runs at most four at a
+    // time in the order they came, apart from the switches, so a slow or refused connect never
+    // holds up a batch.
+    void queueConnect(ConnectRequest request);
+
     // Attached and ready.
     bool canSelect(const QString& key) const;
     // The one close of the bridge, started by the first call.
@@ -58,11 +79,14 @@ public:
     Q_INVOKABLE void clearSelection();
     // The selected devices in inventory order.
     Q_INVOKABLE void enableSelected();
-    // The attached, ready devices whose latest attempt failed, in inventory order.
+    // The attached, ready devices whose latest attempt failed, in inventory order, as a batch;
+    // besides, every switched device whose connect failed, attached or not, is connected again
+    // (not switched again) through the connect queue.
     Q_INVOKABLE void retryFailed();
     // Asks for the device list again, also while polling is paused by a failure.
     Q_INVOKABLE void retry();
-    // Connects this computer to an enabled device over Wi-Fi again, or ends that connection.
+    // Connects this computer to an enabled device over Wi-Fi (again), through the connect queue,
+    // or ends that connection.
     Q_INVOKABLE void connectWireless(const QString& key);
     Q_INVOKABLE void disconnectWireless(const QString& key);
 
@@ -96,7 +120,10 @@ private:
     void record(const UsbDevice& device, Phase phase, std::optional<QString> address = {},
                 std::optional<AdbIssue> issue = {});
 
-    QCoro::Task<void> connectDevice(QString key);
+    static QCoro::Task<void> runConnect(QPointer<DevicePageState> self, ConnectRequest request);
+    // Hands a switched device with an address to the connect queue, unless it is connected or on
+    // its way there.
+    void queueDeviceConnect(const QString& key);
     QCoro::Task<void> disconnectDevice(QString key);
     // Set the link of the device's result when its state is still the one the work began from:
     // updateWireless publishes the change, setWireless only says whether there was one.
@@ -110,6 +137,9 @@ private:
     QList<UsbDevice> selectableDevices() const;
     QList<UsbDevice> selectedDevices() const;
     QList<UsbDevice> failedDevices() const;
+    // Switched devices whose connect failed, attached or not, in row order.
+    QStringList connectFailedKeys() const;
+    int batchConnectedCount() const;
     int batchCount(std::initializer_list<Phase> phases) const;
     QStringList rowKeys() const;
     QList<DeviceRow> currentRows(bool selectionEditable) const;
@@ -134,6 +164,7 @@ private:
     bool m_busy = false;
     QStringList m_batch;
     std::optional<BatchSummary> m_summary;
+    WorkQueue m_connects{"Connecting over Wi-Fi"};
     bool m_disposed = false;
     DeviceRowModel* m_rows;
     DevicePageView m_view;

@@ -39,6 +39,29 @@ QList<UsbDevice> DevicePageState::failedDevices() const {
     return failed;
 }
 
+QStringList DevicePageState::connectFailedKeys() const {
+    QStringList keys;
+    for (const QString& key : rowKeys()) {
+        const DeviceResult* result = m_results.find(key);
+        if (result && result->phase == Phase::enabled && result->wireless &&
+            result->wireless->state == WirelessState::notConnected && result->wireless->issue) {
+            keys.append(key);
+        }
+    }
+    return keys;
+}
+
+int DevicePageState::batchConnectedCount() const {
+    int count = 0;
+    for (const QString& key : m_batch) {
+        const DeviceResult* result = m_results.find(key);
+        if (result && result->wireless && result->wireless->state == WirelessState::connected) {
+            ++count;
+        }
+    }
+    return count;
+}
+
 int DevicePageState::batchCount(std::initializer_list<Phase> phases) const {
     int count = 0;
     for (const QString& key : m_batch) {
@@ -90,7 +113,8 @@ DevicePageView DevicePageState::currentView() const {
     view.selectAllVisible = view.selectableCount > 1;
     view.selectionEditable = !m_busy && !m_pollIssue;
     view.canEnable = view.selectionEditable && view.selectedCount > 0;
-    view.retryFailedVisible = !m_busy && view.failedCount > 0;
+    view.connectFailedCount = int(connectFailedKeys().size());
+    view.retryFailedVisible = !m_busy && (view.failedCount > 0 || view.connectFailedCount > 0);
     view.retryFailedEnabled = !m_pollIssue;
     view.summaryVisible = m_summary && m_summary->total > 1;
     view.statusVisible =
@@ -99,6 +123,8 @@ DevicePageView DevicePageState::currentView() const {
     view.batchTotal = int(m_batch.size());
     view.summaryEnabledCount = m_summary ? m_summary->enabledCount : 0;
     view.summaryTotal = m_summary ? m_summary->total : 0;
+    view.connectionSummaryVisible = view.summaryVisible && view.summaryEnabledCount > 0;
+    view.summaryConnectedCount = batchConnectedCount();
     return view;
 }
 

@@ -33,6 +33,8 @@ struct DevicePageView {
     Q_PROPERTY(bool summaryVisible MEMBER summaryVisible CONSTANT)
     Q_PROPERTY(int summaryEnabledCount MEMBER summaryEnabledCount CONSTANT)
     Q_PROPERTY(int summaryTotal MEMBER summaryTotal CONSTANT)
+    Q_PROPERTY(bool connectionSummaryVisible MEMBER connectionSummaryVisible CONSTANT)
+    Q_PROPERTY(int summaryConnectedCount MEMBER summaryConnectedCount CONSTANT)
 
 public:
     // Polling has stopped on a failure; Retry asks again.
@@ -52,6 +54,8 @@ public:
     int selectedCount = 0;
     // Attached, ready devices whose latest attempt failed: what Retry failed attempts requeues.
     int failedCount = 0;
+    // Switched devices whose connect failed, attached or not: what Retry connects again.
+    int connectFailedCount = 0;
     bool allSelected = false;
     bool selectAllVisible = false;
     bool selectionEditable = true;
@@ -64,6 +68,10 @@ public:
     bool summaryVisible = false;
     int summaryEnabledCount = 0;
     int summaryTotal = 0;
+    // The second summary line: how many of the summary's enabled devices are connected over
+    // Wi-Fi now, following the connects (and Retry's) as they end.
+    bool connectionSummaryVisible = false;
+    int summaryConnectedCount = 0;
 
     bool operator==(const DevicePageView&) const = default;
 };

@@ -1,5 +1,5 @@
-// This computer's Wi-Fi connections to the switched devices: made right after the switch, again
-// or ended on request, and followed on the poll while one is up.
+// This computer's Wi-Fi connections to the switched devices: made through the connect queue
+// right after the switch, again or ended on request, and followed on the poll while one is up.
 #include "DevicePageState.h"
 
 #include "async/FireAndForget.h"
@@ -11,32 +11,63 @@
 namespace cordaway {
 
 void DevicePageState::connectWireless(const QString& key) {
-    fireAndForget(connectDevice(key), "Connecting over Wi-Fi");
+    queueDeviceConnect(key);
 }
 
 void DevicePageState::disconnectWireless(const QString& key) {
     fireAndForget(disconnectDevice(key), "Disconnecting");
 }
 
-QCoro::Task<void> DevicePageState::connectDevice(QString key) {
+void DevicePageState::queueConnect(ConnectRequest request) {
+    if (m_closing) {
+        return;
+    }
+    const QPointer<DevicePageState> self(this);
+    m_connects.add([self, request] { return runConnect(self, request); });
+}
+
+// Static: the page may be gone by the time the request's turn comes.
+QCoro::Task<void> DevicePageState::runConnect(QPointer<DevicePageState> self,
+                                              ConnectRequest request) {
+    if (!isCurrent(self) || !request.begins()) {
+        co_return;
+    }
+    const QString address = request.address;
+    const std::optional<ConnectIssue> issue = co_await self->m_adb.connectWireless(address);
+    if (isCurrent(self)) {
+        request.settled(issue);
+    }
+}
+
+void DevicePageState::queueDeviceConnect(const QString& key) {
     const DeviceResult* result = m_results.find(key);
     const bool connectable =
         result && result->phase == Phase::enabled && result->address &&
         (!result->wireless || result->wireless->state == WirelessState::notConnected ||
          result->wireless->state == WirelessState::lost);
     if (!connectable || m_closing) {
-        co_return;
+        return;
     }
-    const QString address = *result->address;
-    const WirelessLink connecting{WirelessState::connecting, std::nullopt, ++m_wirelessAttempts};
-    updateWireless(key, result->wireless.value_or(WirelessLink{}), connecting);
-    const QPointer<DevicePageState> self(this);
-    const std::optional<ConnectIssue> issue = co_await m_adb.connectWireless(address);
-    if (!isCurrent(self)) {
-        co_return;
-    }
-    const WirelessState state = issue ? WirelessState::notConnected : WirelessState::connected;
-    updateWireless(key, connecting, WirelessLink{state, issue, connecting.attempt});
+    // One attempt number for the whole way through the queue: a later attempt, or a new batch
+    // that records the device afresh, makes this one's updates miss.
+    const quint64 attempt = ++m_wirelessAttempts;
+    const WirelessLink waiting{WirelessState::waiting, std::nullopt, attempt};
+    const WirelessLink connecting{WirelessState::connecting, std::nullopt, attempt};
+    ConnectRequest request;
+    request.address = *result->address;
+    request.begins = [this, key, waiting, connecting] {
+        if (!setWireless(key, waiting, connecting)) {
+            return false;
+        }
+        publish();
+        return true;
+    };
+    request.settled = [this, key, connecting](std::optional<ConnectIssue> issue) {
+        const WirelessState state = issue ? WirelessState::notConnected : WirelessState::connected;
+        updateWireless(key, connecting, WirelessLink{state, issue, connecting.attempt});
+    };
+    updateWireless(key, result->wireless.value_or(WirelessLink{}), waiting);
+    queueConnect(std::move(request));
 }
 
 QCoro::Task<void> DevicePageState::disconnectDevice(QString key) {

@@ -28,6 +28,8 @@ Q_ENUM_NS(Phase)
 // This computer's connection to a switched device over Wi-Fi, held by the user's standard adb
 // server.
 enum class WirelessState {
+    // Handed to the connect queue; its turn has not come yet.
+    waiting,
     connecting,
     connected,
     // The attempt failed (it has an issue), or the user disconnected (it has none).
@@ -60,7 +62,7 @@ struct DeviceResult {
     // Only with failed.
     std::optional<AdbIssue> issue;
     Phase phase = Phase::queued;
-    // Only with enabled and an address, once connecting has begun.
+    // Only with enabled and an address, once the device was handed to the connect queue.
     std::optional<WirelessLink> wireless;
 };
 

@@ -56,13 +56,15 @@ QString modelName(const UsbDevice* attached, const DeviceResult* record) {
 
 QString wirelessStatus(const WirelessLink& link, bool attached) {
     switch (link.state) {
+    case WirelessState::waiting:
+        return QStringLiteral("queued");
     case WirelessState::connecting:
         return QStringLiteral("wifiConnecting");
     case WirelessState::connected:
         // Once the cable is out, telling the user to unplug it would be odd.
         return attached ? QStringLiteral("wifiConnected") : QStringLiteral("wifiStillConnected");
     case WirelessState::notConnected:
-        return link.issue ? QString::fromLatin1(connectIssueMessageKey(*link.issue)) : QString();
+        return {};
     case WirelessState::lost:
         return QStringLiteral("wifiConnectionLost");
     }
@@ -74,6 +76,11 @@ void applyWireless(DeviceRow& row, const WirelessLink& link) {
     row.wirelessBusy = link.state == WirelessState::connecting;
     row.canConnect = link.state == WirelessState::notConnected || link.state == WirelessState::lost;
     row.canDisconnect = link.state == WirelessState::connected;
+    if (link.state == WirelessState::notConnected && link.issue) {
+        row.status = DeviceStatus::ConnectFailed;
+        row.statusKey = QString::fromLatin1(connectIssueMessageKey(*link.issue));
+        row.colourRole = ColourRole::Error;
+    }
 }
 
 void applyRecord(DeviceRow& row, const DeviceResult& record) {

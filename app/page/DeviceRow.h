@@ -11,11 +11,13 @@
 namespace cordaway {
 
 // Where a device card stands: the phase of the device's latest enable attempt, or, where no
-// attempt applies, the state the device is attached in. The screens read DeviceStatus.Working.
+// attempt applies, the state the device is attached in. ConnectFailed: the device switched, but
+// this computer could not connect to it over Wi-Fi; that outcome, not the switch's, is what the
+// user needs to see. The screens read DeviceStatus.Working.
 namespace DeviceStatus {
 Q_NAMESPACE
 QML_ELEMENT
-enum Value { Queued, Working, Enabled, Failed, Ready, Unauthorized, Offline };
+enum Value { Queued, Working, Enabled, Failed, ConnectFailed, Ready, Unauthorized, Offline };
 Q_ENUM_NS(Value)
 } // namespace DeviceStatus
 
@@ -35,7 +37,8 @@ struct DeviceRow {
     QString name;
     QString serial;
     DeviceStatus::Value status = DeviceStatus::Ready;
-    // The catalogue key of the status line: the with Failed, else the phase's or state's.
+    // The catalogue key of the status line: the with Failed and ConnectFailed, else the
+    // phase's or state's.
     QString statusKey;
     ColourRole::Value colourRole = ColourRole::Muted;
     // Empty when there is no address to show.
@@ -43,7 +46,7 @@ struct DeviceRow {
     // Enabled, but the device gave no usable address.
     bool missingAddress = false;
     // After a switch with an address: the catalogue key of the Wi-Fi connection's status, empty
-    // when there is none to show.
+    // when there is none to show (a failed connect shows on the status line).
     QString wirelessStatus;
     // Connecting: the status shows progress.
     bool wirelessBusy = false;

@@ -4,8 +4,9 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Cordaway
 
-// The progress or selection summary, Retry failed attempts and the Enable button, on a band
-// along the bottom of the device content.
+// The progress or selection summary with, after a batch, its counts of enabled and connected
+// devices, Retry failed attempts and the Enable button, on a band along the bottom of the device
+// content.
 Rectangle {
     id: bar
 
@@ -62,7 +63,9 @@ Rectangle {
             // Measured apart from the labels, whose wrapping follows this column's width.
             readonly property real naturalWidth: Math.max(statusMetrics.advanceWidth,
                                                           summaryLabel.visible
-                                                          ? summaryMetrics.advanceWidth : 0)
+                                                          ? summaryMetrics.advanceWidth : 0,
+                                                          connectionLabel.visible
+                                                          ? connectionMetrics.advanceWidth : 0)
             visible: bar.hasStatus
             spacing: 2
             anchors.left: parent.left
@@ -107,6 +110,27 @@ Rectangle {
                 color: Theme.roles.onSurfaceVariant
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft
+            }
+            TextMetrics {
+                id: connectionMetrics
+                font: connectionLabel.font
+                text: connectionLabel.text
+            }
+            // Counts up as the connects end, after the batch: announced as it changes.
+            Label {
+                id: connectionLabel
+                objectName: "action-connection-summary"
+                visible: !bar.view.busy && bar.view.connectionSummaryVisible
+                text: bar.texts.wifiConnectionSummary(bar.view.summaryConnectedCount,
+                                                      bar.view.summaryEnabledCount)
+                width: parent.width
+                textFormat: Text.PlainText
+                font.pixelSize: 12
+                color: Theme.roles.onSurfaceVariant
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignLeft
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
         }
 

@@ -45,7 +45,8 @@ Rectangle {
         case DeviceStatus.Queued: return "schedule"
         case DeviceStatus.Working: return "sync"
         case DeviceStatus.Enabled: return "check_circle"
-        case DeviceStatus.Failed: return "error"
+        case DeviceStatus.Failed:
+        case DeviceStatus.ConnectFailed: return "error"
         case DeviceStatus.Unauthorized: return "lock"
         case DeviceStatus.Offline: return "link_off"
         default: return "usb"

@@ -1,6 +1,8 @@
-// A command meets an error other than an expected failure: it still ends, with one line on
-// stderr and status 2, instead of waiting forever.
+// The commands against a bridge whose every answer the test gives: switches and connects in
+// queues of their own, and errors other than expected failures, which still end the command
+// with one line on stderr and status 2 instead of waiting forever.
 #include "DeviceListing.h"
+#include "EventLoopDrain.h"
 #include "ScriptedBridge.h"
 #include "TaskRunner.h"
 
@@ -13,9 +15,100 @@
 using namespace cordaway;
 using namespace cordaway::testing;
 
+namespace {
+
+// How the connects after the switches end: at once, after every switch, or refused for the
+// whole window the bridge retries a refusal in (it then reports the device as unreachable).
+enum class Connects { instant, slow, refused };
+
+// One command on a scripted bridge, with what it prints.
+struct Command {
+    explicit Command(const QStringList& arguments)
+        : runner(bridge, outStream, errStream,
+                 [] { return lookupAppLocalizations(QStringLiteral("en")); })
+        , status(runner.run(*cli::parseArguments(arguments).arguments)) {}
+
+    QStringList lines() const { return out.split(u'\n', Qt::SkipEmptyParts); }
+
+    ScriptedBridge bridge;
+    QString out;
+    QString err;
+    QTextStream outStream{&out};
+    QTextStream errStream{&err};
+    cli::CliRunner runner;
+    QCoro::Task<int> status;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Connects)
+
 class CliRunnerTest : public QObject {
     Q_OBJECT
 private slots:
+    // The switches run four at a time whatever the connects do; the command ends once both
+    // queues are done, with the exit status of every device's outcome.
+    void switchesAndConnectsRunInQueuesOfTheirOwn_data() {
+        QTest::addColumn<int>("deviceCount");
+        QTest::addColumn<Connects>("connects");
+        for (const int count : {1, 6}) {
+            for (const auto& [name, connects] :
+                 {std::pair{"instant", Connects::instant}, std::pair{"slow", Connects::slow},
+                  std::pair{"refused for the whole window", Connects::refused}}) {
+                QTest::addRow("%d, %s", count, name) << count << connects;
+            }
+        }
+    }
+
+    void switchesAndConnectsRunInQueuesOfTheirOwn() {
+        QFETCH(int, deviceCount);
+        QFETCH(Connects, connects);
+        const QStringList serials = QStringList{"A", "B", "C", "D", "E", "F"}.mid(0, deviceCount);
+        Command command({"enable", "--all"});
+        command.bridge.holdConnects = connects != Connects::instant;
+        command.bridge.answerInventory({devicesFrom(serials.join(u' ')), false});
+        drainEventLoop();
+        QCOMPARE(command.bridge.enabledSerials(), serials.mid(0, 4));
+
+        command.bridge.answerEnable("A", "10.0.0.A:5555");
+        drainEventLoop();
+        // The fifth switch starts when the first one answers, whatever its connect does.
+        QCOMPARE(command.bridge.enabledSerials(), serials.mid(0, 5));
+        for (const QString& serial : serials.mid(1)) {
+            command.bridge.answerEnable(serial, "10.0.0." + serial + ":5555");
+            drainEventLoop();
+        }
+        QCOMPARE(command.bridge.enabledSerials(), serials);
+        if (connects != Connects::instant) {
+            // At most four connects at a time; the command waits for them.
+            QCOMPARE(command.bridge.connectCalls().size(), std::min(deviceCount, 4));
+            QVERIFY(!command.status.isReady());
+            const std::optional<ConnectIssue> issue = connects == Connects::refused
+                                                          ? std::optional(ConnectIssue::unreachable)
+                                                          : std::nullopt;
+            for (qsizetype answered = 0; answered < command.bridge.connectCalls().size();) {
+                const QStringList calls = command.bridge.connectCalls();
+                for (const QString& address : calls.mid(answered)) {
+                    command.bridge.answerConnect(address, issue);
+                }
+                answered = calls.size();
+                drainEventLoop();
+            }
+        }
+        const bool refused = connects == Connects::refused;
+        QCOMPARE(runTask(std::move(command.status)), refused ? 1 : 0);
+        QCOMPARE(command.bridge.connectCalls().size(), deviceCount);
+        QStringList expected;
+        for (const QString& serial : serials) {
+            expected.append(serial + "\t10.0.0." + serial + ":5555\t" +
+                            (refused ? "Couldn’t reach the device over Wi‑Fi. Make sure this "
+                                       "computer is on the same network."
+                                     : "connected"));
+        }
+        QCOMPARE(command.lines(), expected);
+        QCOMPARE(command.err, QString());
+    }
+
     void unexpectedErrorsEndTheCommand_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<bool>("duringEnable");
@@ -26,25 +119,18 @@ private slots:
     void unexpectedErrorsEndTheCommand() {
         QFETCH(QStringList, arguments);
         QFETCH(bool, duringEnable);
-        ScriptedBridge bridge;
-        QString out;
-        QString err;
-        QTextStream outStream(&out);
-        QTextStream errStream(&err);
-        cli::CliRunner runner(bridge, outStream, errStream,
-                              [] { return lookupAppLocalizations(QStringLiteral("en")); });
-        auto status = runner.run(*cli::parseArguments(arguments).arguments);
-        QTRY_COMPARE(bridge.inventoryCalls(), 1);
+        Command command(arguments);
+        QTRY_COMPARE(command.bridge.inventoryCalls(), 1);
         if (duringEnable) {
-            bridge.answerInventory(Inventory{{usbDevice(QStringLiteral("AAA"))}, false});
-            QTRY_COMPARE(bridge.enableCalls().size(), 1);
-            bridge.breakEnable(QStringLiteral("AAA"));
+            command.bridge.answerInventory(Inventory{{usbDevice(QStringLiteral("AAA"))}, false});
+            QTRY_COMPARE(command.bridge.enableCalls().size(), 1);
+            command.bridge.breakEnable(QStringLiteral("AAA"));
         } else {
-            bridge.breakInventory();
+            command.bridge.breakInventory();
         }
-        QCOMPARE(runTask(std::move(status)), 2);
-        QCOMPARE(out, QString());
-        QCOMPARE(err, QStringLiteral("cordaway-cli: scripted fault\n"));
+        QCOMPARE(runTask(std::move(command.status)), 2);
+        QCOMPARE(command.out, QString());
+        QCOMPARE(command.err, QStringLiteral("cordaway-cli: scripted fault\n"));
     }
 };
 

@@ -16,6 +16,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// How the connects after the switches end: at once, after the batch, or refused for the whole
+// window the bridge retries a refusal in (it then reports the device as unreachable).
+enum class Connects { instant, slow, refused };
+
 // The bridge outlives the page, as the application's bridge does.
 struct Page {
     explicit Page(std::chrono::milliseconds pollPeriod = 1h)
@@ -61,7 +65,22 @@ struct Page {
     DevicePageState state;
 };
 
+// Answers the connects in flight, and those the queue starts meanwhile, from the first call of
+// index `from` on, until none is left.
+void settleConnects(Page& page, std::optional<ConnectIssue> issue, qsizetype from = 0) {
+    for (qsizetype answered = from; answered < page.bridge.connectCalls().size();) {
+        const QStringList calls = page.bridge.connectCalls();
+        for (const QString& address : calls.mid(answered)) {
+            page.bridge.answerConnect(address, issue);
+        }
+        answered = calls.size();
+        drainEventLoop();
+    }
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Connects)
 
 class DevicePageStateTest : public QObject {
     Q_OBJECT
@@ -224,44 +243,150 @@ private slots:
         QCOMPARE(page.bridge.inventoryCalls(), 2);
     }
 
-    // Connecting belongs to each device's work: a worker takes its next device only once the
-    // one before is connected, so four devices are switched and connected at a time.
-    void fourDevicesAreSwitchedAndConnectedAtATime() {
+    // Connects have a queue of four of their own: a switch never waits for one.
+    void connectsWaitInTheirOwnQueueOfFour() {
         Page page;
         page.bridge.holdConnects = true;
-        page.list("A B C D E F");
+        page.list("A B C D E F G");
         page.state.enableSelected();
-        for (const QString serial : {"A", "B", "C", "D"}) {
+        for (const QString serial : {"A", "B", "C", "D", "E"}) {
             page.bridge.answerEnable(serial, "10.0.0." + serial + ":5555");
+            drainEventLoop();
         }
-        drainEventLoop();
+        QCOMPARE(page.bridge.enabledSerials(), (QStringList{"A", "B", "C", "D", "E", "F", "G"}));
         QCOMPARE(page.bridge.connectCalls(),
                  (QStringList{"10.0.0.A:5555", "10.0.0.B:5555", "10.0.0.C:5555", "10.0.0.D:5555"}));
-        QCOMPARE(page.bridge.enabledSerials(), (QStringList{"A", "B", "C", "D"}));
         QCOMPARE(page.row("C").wirelessStatus, QStringLiteral("wifiConnecting"));
         QVERIFY(page.row("C").wirelessBusy);
-        QCOMPARE(page.state.view().doneCount, 4);
+        QCOMPARE(page.row("E").wirelessStatus, QStringLiteral("queued"));
+        QVERIFY(!page.row("E").wirelessBusy);
+        QVERIFY(!page.row("E").canConnect);
+        QCOMPARE(page.state.view().doneCount, 5);
 
         page.bridge.answerConnect("10.0.0.C:5555");
         drainEventLoop();
-        QCOMPARE(page.bridge.enabledSerials(), (QStringList{"A", "B", "C", "D", "E"}));
+        QCOMPARE(page.bridge.connectCalls().last(), QStringLiteral("10.0.0.E:5555"));
         QCOMPARE(page.row("C").wirelessStatus, QStringLiteral("wifiConnected"));
         QVERIFY(page.row("C").canDisconnect);
 
-        page.bridge.answerConnect("10.0.0.A:5555", ConnectIssue::unreachable);
-        page.bridge.answerConnect("10.0.0.B:5555");
-        page.bridge.answerConnect("10.0.0.D:5555");
-        page.bridge.answerEnable("E", std::nullopt);
-        drainEventLoop();
-        page.bridge.failEnable("F", AdbIssue::offline);
+        page.bridge.answerEnable("F", std::nullopt);
+        page.bridge.failEnable("G", AdbIssue::offline);
         drainEventLoop();
         QVERIFY(!page.state.view().busy);
+        page.bridge.answerConnect("10.0.0.A:5555", ConnectIssue::unreachable);
+        drainEventLoop();
         // Neither a device without an address nor a failed one is connected to.
-        QCOMPARE(page.bridge.connectCalls().size(), 4);
-        // The summary counts the switches, as before.
-        QCOMPARE(page.state.view().summaryEnabledCount, 5);
-        QCOMPARE(page.row("A").wirelessStatus, QStringLiteral("wifiUnreachable"));
-        QVERIFY(page.row("A").canConnect);
+        QCOMPARE(page.bridge.connectCalls().size(), 5);
+        // The summary counts the switches; the line under it, the connections as they end.
+        QCOMPARE(page.state.view().summaryEnabledCount, 6);
+        QVERIFY(page.state.view().connectionSummaryVisible);
+        QCOMPARE(page.state.view().summaryConnectedCount, 1);
+        // A failed connect is the card's status, in the error colour.
+        const DeviceRow refused = page.row("A");
+        QCOMPARE(refused.status, DeviceStatus::ConnectFailed);
+        QCOMPARE(refused.statusKey, QStringLiteral("wifiUnreachable"));
+        QCOMPARE(refused.colourRole, ColourRole::Error);
+        QCOMPARE(refused.wirelessStatus, QString());
+        QVERIFY(refused.canConnect);
+        QCOMPARE(refused.address, QStringLiteral("10.0.0.A:5555"));
+        QCOMPARE(page.state.view().connectFailedCount, 1);
+        QVERIFY(page.state.view().retryFailedVisible);
+    }
+
+    // Whatever the connects do, the batch follows the switches alone; the connection line counts
+    // the connects as they end, and Retry connects again without switching again.
+    void batchesFollowTheSwitchesWhateverTheConnectsDo_data() {
+        QTest::addColumn<int>("deviceCount");
+        QTest::addColumn<Connects>("connects");
+        for (const int count : {1, 2, 6}) {
+            for (const auto& [name, connects] :
+                 {std::pair{"instant", Connects::instant}, std::pair{"slow", Connects::slow},
+                  std::pair{"refused for the whole window", Connects::refused}}) {
+                QTest::addRow("%d, %s", count, name) << count << connects;
+            }
+        }
+    }
+
+    void batchesFollowTheSwitchesWhateverTheConnectsDo() {
+        QFETCH(int, deviceCount);
+        QFETCH(Connects, connects);
+        const QStringList serials = QStringList{"A", "B", "C", "D", "E", "F"}.mid(0, deviceCount);
+        Page page;
+        page.bridge.holdConnects = connects != Connects::instant;
+        page.list(serials.join(u' '));
+        page.state.enableSelected();
+        QCOMPARE(page.bridge.enabledSerials(), serials.mid(0, 4));
+
+        page.bridge.answerEnable("A", "10.0.0.A:5555");
+        drainEventLoop();
+        // The fifth switch starts when the first one answers, whatever its connect does.
+        QCOMPARE(page.bridge.enabledSerials(), serials.mid(0, 5));
+        for (const QString& serial : serials.mid(1)) {
+            page.bridge.answerEnable(serial, "10.0.0." + serial + ":5555");
+            drainEventLoop();
+        }
+        // The spinner and the progress end with the switches.
+        QVERIFY(!page.state.view().busy);
+        QCOMPARE(page.state.view().doneCount, deviceCount);
+        QCOMPARE(page.state.view().summaryEnabledCount, deviceCount);
+        QCOMPARE(page.state.view().connectionSummaryVisible, deviceCount > 1);
+        const int connectedAtOnce = connects == Connects::instant ? deviceCount : 0;
+        QCOMPARE(page.state.view().summaryConnectedCount, connectedAtOnce);
+        QCOMPARE(page.bridge.connectCalls().size(),
+                 connects == Connects::instant ? deviceCount : std::min(deviceCount, 4));
+
+        const bool refused = connects == Connects::refused;
+        if (connects != Connects::instant) {
+            settleConnects(page, refused ? std::optional(ConnectIssue::unreachable) : std::nullopt);
+        }
+        QCOMPARE(page.bridge.connectCalls().size(), deviceCount);
+        QCOMPARE(page.state.view().summaryConnectedCount, refused ? 0 : deviceCount);
+        QCOMPARE(page.state.view().retryFailedVisible, refused);
+        if (!refused) {
+            return;
+        }
+
+        page.list(serials.join(u' '));
+        page.state.retryFailed();
+        // Connected again, not switched again, and no batch.
+        QCOMPARE(page.bridge.enabledSerials().size(), deviceCount);
+        QVERIFY(!page.state.view().busy);
+        settleConnects(page, std::nullopt, deviceCount);
+        QCOMPARE(page.bridge.connectCalls().size(), 2 * deviceCount);
+        QCOMPARE(page.state.view().summaryTotal, deviceCount);
+        QCOMPARE(page.state.view().summaryConnectedCount, deviceCount);
+        QVERIFY(!page.state.view().retryFailedVisible);
+    }
+
+    // Retry switches again the devices whose switch failed and connects again those whose
+    // connect failed, unplugged ones too; a device disconnected on request is left alone.
+    void retryTakesBothKindsOfFailure() {
+        Page page;
+        page.bridge.holdConnects = true;
+        page.list("A B C D");
+        page.state.enableSelected();
+        page.bridge.failEnable("A", AdbIssue::unauthorized);
+        for (const QString serial : {"B", "C", "D"}) {
+            page.bridge.answerEnable(serial, "10.0.0." + serial + ":5555");
+        }
+        drainEventLoop();
+        page.bridge.answerConnect("10.0.0.B:5555", ConnectIssue::unauthorized);
+        page.bridge.answerConnect("10.0.0.C:5555", ConnectIssue::unreachable);
+        page.bridge.answerConnect("10.0.0.D:5555");
+        drainEventLoop();
+        page.state.disconnectWireless(keyOf("D"));
+        page.bridge.answerDisconnect("10.0.0.D:5555");
+        drainEventLoop();
+        page.list("A B");
+        QCOMPARE(page.state.view().failedCount, 1);
+        QCOMPARE(page.state.view().connectFailedCount, 2);
+
+        page.state.retryFailed();
+        QCOMPARE(page.bridge.enabledSerials(), (QStringList{"A", "B", "C", "D", "A"}));
+        QCOMPARE(page.bridge.connectCalls().mid(3),
+                 (QStringList{"10.0.0.B:5555", "10.0.0.C:5555"}));
+        QVERIFY(page.state.view().busy);
+        QCOMPARE(page.state.view().batchTotal, 1);
     }
 
     void connectAgainAndDisconnect() {
@@ -273,7 +398,8 @@ private slots:
         drainEventLoop();
         page.bridge.answerConnect("10.0.0.7:5555", ConnectIssue::unauthorized);
         drainEventLoop();
-        QCOMPARE(page.row("A").wirelessStatus, QStringLiteral("wifiUnauthorized"));
+        QCOMPARE(page.row("A").status, DeviceStatus::ConnectFailed);
+        QCOMPARE(page.row("A").statusKey, QStringLiteral("wifiUnauthorized"));
 
         page.state.connectWireless(keyOf("A"));
         // A second press while it connects starts nothing more.
@@ -290,6 +416,8 @@ private slots:
         drainEventLoop();
         const DeviceRow row = page.row("A");
         QCOMPARE(row.wirelessStatus, QString());
+        // Disconnected on request is no failure.
+        QCOMPARE(row.status, DeviceStatus::Enabled);
         QVERIFY(row.canConnect);
         QVERIFY(!row.canDisconnect);
         QCOMPARE(row.address, QStringLiteral("10.0.0.7:5555"));

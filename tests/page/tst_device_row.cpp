@@ -162,7 +162,7 @@ private slots:
     }
 
     // After the switch the row adds the Wi-Fi connection: its status (a catalogue key) and the
-    // one action that fits.
+    // one action that fits. A failed connect takes the status line, in the error colour.
     void wirelessLinkShowsOnTheRow_data() {
         QTest::addColumn<WirelessLink>("link");
         QTest::addColumn<bool>("attached");
@@ -170,27 +170,43 @@ private slots:
         QTest::addColumn<bool>("busy");
         QTest::addColumn<bool>("canConnect");
         QTest::addColumn<bool>("canDisconnect");
+        QTest::addColumn<DeviceStatus::Value>("status");
+        QTest::addColumn<QString>("statusKey");
+        QTest::addColumn<ColourRole::Value>("colourRole");
         const auto link = [](WirelessState state, std::optional<ConnectIssue> issue = {}) {
             return WirelessLink{state, issue, 1};
         };
-        QTest::newRow("connecting") << link(WirelessState::connecting) << true << "wifiConnecting"
-                                    << true << false << false;
-        QTest::newRow("connected, cable in")
-            << link(WirelessState::connected) << true << "wifiConnected" << false << false << true;
-        QTest::newRow("connected, unplugged") << link(WirelessState::connected) << false
-                                              << "wifiStillConnected" << false << false << true;
-        QTest::newRow("unreachable") << link(WirelessState::notConnected, ConnectIssue::unreachable)
-                                     << true << "wifiUnreachable" << false << true << false;
-        QTest::newRow("not allowed on the device")
-            << link(WirelessState::notConnected, ConnectIssue::unauthorized) << true
-            << "wifiUnauthorized" << false << true << false;
-        QTest::newRow("no standard server")
-            << link(WirelessState::notConnected, ConnectIssue::serverUnavailable) << true
-            << "serverUnavailable" << false << true << false;
-        QTest::newRow("disconnected by the user")
-            << link(WirelessState::notConnected) << true << "" << false << true << false;
-        QTest::newRow("lost, unplugged")
-            << link(WirelessState::lost) << false << "wifiConnectionLost" << false << true << false;
+        const auto enabled = [](QTestData& row) -> QTestData& {
+            return row << DeviceStatus::Enabled << "enabled" << ColourRole::Success;
+        };
+        const auto connectFailed = [](QTestData& row, const char* key) -> QTestData& {
+            return row << DeviceStatus::ConnectFailed << key << ColourRole::Error;
+        };
+        enabled(QTest::newRow("waiting in the connect queue")
+                << link(WirelessState::waiting) << true << "queued" << false << false << false);
+        enabled(QTest::newRow("connecting") << link(WirelessState::connecting) << true
+                                            << "wifiConnecting" << true << false << false);
+        enabled(QTest::newRow("connected, cable in") << link(WirelessState::connected) << true
+                                                     << "wifiConnected" << false << false << true);
+        enabled(QTest::newRow("connected, unplugged")
+                << link(WirelessState::connected) << false << "wifiStillConnected" << false << false
+                << true);
+        connectFailed(QTest::newRow("unreachable")
+                          << link(WirelessState::notConnected, ConnectIssue::unreachable) << true
+                          << "" << false << true << false,
+                      "wifiUnreachable");
+        connectFailed(QTest::newRow("not allowed on the device, unplugged")
+                          << link(WirelessState::notConnected, ConnectIssue::unauthorized) << false
+                          << "" << false << true << false,
+                      "wifiUnauthorized");
+        connectFailed(QTest::newRow("no standard server")
+                          << link(WirelessState::notConnected, ConnectIssue::serverUnavailable)
+                          << true << "" << false << true << false,
+                      "serverUnavailable");
+        enabled(QTest::newRow("disconnected by the user")
+                << link(WirelessState::notConnected) << true << "" << false << true << false);
+        enabled(QTest::newRow("lost, unplugged") << link(WirelessState::lost) << false
+                                                 << "wifiConnectionLost" << false << true << false);
     }
 
     void wirelessLinkShowsOnTheRow() {
@@ -201,9 +217,10 @@ private slots:
                                   Phase::enabled, link};
         const DeviceRow row =
             deviceRow(keyOf("S1"), attached ? &device : nullptr, &record, false, true);
-        // The switch's own result stays as it was.
-        QCOMPARE(row.status, DeviceStatus::Enabled);
         QCOMPARE(row.address, QStringLiteral("10.0.0.4:5555"));
+        QTEST(row.status, "status");
+        QTEST(row.statusKey, "statusKey");
+        QTEST(row.colourRole, "colourRole");
         QTEST(row.wirelessStatus, "wirelessStatus");
         QTEST(row.wirelessBusy, "busy");
         QTEST(row.canConnect, "canConnect");

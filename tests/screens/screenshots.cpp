@@ -26,20 +26,30 @@ struct Shot {
     std::optional<ConnectIssue> connectIssue = {};
     // Whether the address copied message shows.
     bool copied = false;
+    // Whether the second device switches too, and is connected, instead of being refused.
+    bool secondEnabled = false;
 };
 
 // A finished batch of two: one device enabled with its address and connected to (or not), one
-// refused.
-void enableTwo(ScreenFixture& screen, std::optional<ConnectIssue> connectIssue) {
+// refused, or with secondEnabled, enabled and connected.
+void enableTwo(ScreenFixture& screen, std::optional<ConnectIssue> connectIssue,
+               bool secondEnabled) {
     screen.bridge.holdConnects = true;
     screen.app->page()->setSelected(keyOf(QStringLiteral("R58M41")), true);
     screen.app->page()->setSelected(keyOf(QStringLiteral("HT7A1B")), true);
     screen.app->page()->enableSelected();
     drainEventLoop();
     screen.bridge.answerEnable(QStringLiteral("R58M41"), QStringLiteral("192.168.1.23:5555"));
-    screen.bridge.failEnable(QStringLiteral("HT7A1B"), AdbIssue::rejected);
+    if (secondEnabled) {
+        screen.bridge.answerEnable(QStringLiteral("HT7A1B"), QStringLiteral("192.168.1.24:5555"));
+    } else {
+        screen.bridge.failEnable(QStringLiteral("HT7A1B"), AdbIssue::rejected);
+    }
     drainEventLoop();
     screen.bridge.answerConnect(QStringLiteral("192.168.1.23:5555"), connectIssue);
+    if (secondEnabled) {
+        screen.bridge.answerConnect(QStringLiteral("192.168.1.24:5555"));
+    }
     drainEventLoop();
 }
 
@@ -63,7 +73,7 @@ bool takeShot(const Shot& shot, const QDir& folder) {
         return save(screen, folder, shot.name);
     }
     screen.list(shot.listing);
-    enableTwo(screen, shot.connectIssue);
+    enableTwo(screen, shot.connectIssue, shot.secondEnabled);
     if (shot.copied) {
         QMetaObject::invokeMethod(screen.root(), "showMessage",
                                   Q_ARG(QString, screen.app->texts()->addressCopied()));
@@ -124,6 +134,30 @@ int main(int argc, char* argv[]) {
          {360, 400},
          devices,
          ConnectIssue::unauthorized},
+        {QStringLiteral("some-connects-failed-light-en-wide"),
+         QStringLiteral("en"),
+         false,
+         {960, 640},
+         devices,
+         ConnectIssue::unreachable,
+         false,
+         true},
+        {QStringLiteral("some-connects-failed-dark-ar-compact"),
+         QStringLiteral("ar"),
+         true,
+         {360, 400},
+         devices,
+         ConnectIssue::unreachable,
+         false,
+         true},
+        {QStringLiteral("some-connects-failed-light-ar-middle"),
+         QStringLiteral("ar"),
+         false,
+         {700, 640},
+         devices,
+         ConnectIssue::unauthorized,
+         false,
+         true},
         {QStringLiteral("copied-light-en-wide"),
          QStringLiteral("en"),
          false,

@@ -317,30 +317,34 @@ private slots:
         QCOMPARE(screen.bridge.enableCalls().last().serial, QStringLiteral("C"));
     }
 
-    // The Wi-Fi connection's line on an enabled device's card, in each of its states; the
-    // address and its copy button stay throughout.
+    // The Wi-Fi connection's line on an enabled device's card, in each of its states (a failed
+    // connect takes the card's status line); the address and its copy button stay throughout.
     void wirelessRowStates_data() {
         QTest::addColumn<QString>("outcome");
         QTest::addColumn<bool>("unplugged");
+        QTest::addColumn<QString>("statusLine");
         QTest::addColumn<QString>("statusKey");
         QTest::addColumn<bool>("spinner");
         QTest::addColumn<QString>("actionKey");
-        QTest::newRow("connecting") << "pending" << false << "wifiConnecting" << true << "";
-        QTest::newRow("connected")
-            << "connected" << false << "wifiConnected" << false << "wifiDisconnect";
-        QTest::newRow("connected, unplugged")
-            << "connected" << true << "wifiStillConnected" << false << "wifiDisconnect";
-        QTest::newRow("unreachable")
-            << "unreachable" << false << "wifiUnreachable" << false << "wifiConnect";
+        QTest::newRow("connecting") << "pending" << false << "wireless-status"
+                                    << "wifiConnecting" << true << "";
+        QTest::newRow("connected") << "connected" << false << "wireless-status"
+                                   << "wifiConnected" << false << "wifiDisconnect";
+        QTest::newRow("connected, unplugged") << "connected" << true << "wireless-status"
+                                              << "wifiStillConnected" << false << "wifiDisconnect";
+        QTest::newRow("unreachable") << "unreachable" << false << "device-status"
+                                     << "wifiUnreachable" << false << "wifiConnect";
         QTest::newRow("to be allowed on the device")
-            << "unauthorized" << false << "wifiUnauthorized" << false << "wifiConnect";
-        QTest::newRow("lost, unplugged")
-            << "lost" << true << "wifiConnectionLost" << false << "wifiConnect";
+            << "unauthorized" << false << "device-status"
+            << "wifiUnauthorized" << false << "wifiConnect";
+        QTest::newRow("lost, unplugged") << "lost" << true << "wireless-status"
+                                         << "wifiConnectionLost" << false << "wifiConnect";
     }
 
     void wirelessRowStates() {
         QFETCH(QString, outcome);
         QFETCH(bool, unplugged);
+        QFETCH(QString, statusLine);
         QFETCH(QString, statusKey);
         QFETCH(bool, spinner);
         QFETCH(QString, actionKey);
@@ -370,7 +374,7 @@ private slots:
         }
 
         const AppLocalizations* texts = screen.app->texts();
-        QTRY_COMPARE(screen.text(QStringLiteral("wireless-status"), "A"), texts->text(statusKey));
+        QTRY_COMPARE(screen.text(statusLine, "A"), texts->text(statusKey));
         QCOMPARE(screen.shows(QStringLiteral("wireless-spinner"), "A"), spinner);
         QCOMPARE(screen.text(QStringLiteral("device-address"), "A"), address);
         QVERIFY(screen.shows(QStringLiteral("copy-address-button"), "A"));
