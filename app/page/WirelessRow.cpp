@@ -106,7 +106,9 @@ WirelessRow wirelessRow(const QString& address, const WirelessDevice* listed,
     }
     const bool free = actionsEnabled && !row.busy;
     row.canDisconnect = free && listed;
-    row.canConnect = free && !listed;
+    // A listed device that is not ready may become so by connecting again, as its state line
+    // says.
+    row.canConnect = free && !row.connected;
     row.canForget = free && !listed && remembered;
     return row;
 }

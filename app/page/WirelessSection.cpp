@@ -11,11 +11,12 @@ namespace cordaway {
 using Step = WirelessAttempt::Step;
 
 WirelessSection::WirelessSection(AdbBridge& adb, PreferencesStore& preferences, Connect connect,
-                                 Clock now, QObject* parent)
+                                 ConnectsIdle connectsIdle, Clock now, QObject* parent)
     : QObject(parent)
     , m_adb(adb)
     , m_remembered(preferences)
     , m_connect(std::move(connect))
+    , m_connectsIdle(std::move(connectsIdle))
     , m_now(std::move(now))
     , m_rows(new WirelessRowModel(this)) {}
 
@@ -41,9 +42,7 @@ QCoro::Task<void> WirelessSection::quietLane() {
     }
     const QPointer<WirelessSection> self(this);
     for (const QString& address : candidates) {
-        while (self && !m_closed && userConnectsPending()) {
-            co_await m_connectsSettled.next();
-        }
+        co_await m_connectsIdle();
         if (!self || m_closed) {
             co_return;
         }
@@ -108,30 +107,22 @@ void WirelessSection::rememberConnected(const QString& address, const std::optio
                   "Remembering a Wi-Fi device");
 }
 
-void WirelessSection::setOtherConnectsPending(bool pending) {
-    m_otherConnectsPending = pending;
-    if (!userConnectsPending()) {
-        m_connectsSettled.notify();
-    }
-}
-
 void WirelessSection::close() {
     m_closed = true;
-    m_connectsSettled.notify();
     publish();
 }
 
 void WirelessSection::connectDevice(const QString& address) {
     const WirelessRow* row = rowAt(address);
     if (row && row->canConnect) {
-        fireAndForget(connectByUser(address, false), "Connecting over Wi-Fi");
+        connectByUser(address, false);
     }
 }
 
 void WirelessSection::connectAll() {
     for (const WirelessRow& row : m_rows->rows()) {
         if (row.canConnect) {
-            fireAndForget(connectByUser(row.address, false), "Connecting over Wi-Fi");
+            connectByUser(row.address, false);
         }
     }
 }
@@ -147,20 +138,23 @@ void WirelessSection::connectAddress(const QString& text) {
         return;
     }
     m_addressErrorKey.clear();
-    fireAndForget(connectByUser(*address, true), "Connecting over Wi-Fi");
+    connectByUser(*address, true);
 }
 
-QCoro::Task<void> WirelessSection::connectByUser(QString address, bool fromField) {
-    ++m_userConnects;
+void WirelessSection::connectByUser(const QString& address, bool fromField) {
     m_addressBusy = m_addressBusy || fromField;
     m_attempts.insert(address, {Step::connecting});
     publish();
     const QPointer<WirelessSection> self(this);
-    const std::optional<ConnectIssue> issue = co_await m_connect(address);
-    if (!self) {
-        co_return;
-    }
-    --m_userConnects;
+    m_connect(address, [self, address, fromField](std::optional<ConnectIssue> issue) {
+        if (self) {
+            self->settleUserConnect(address, fromField, issue);
+        }
+    });
+}
+
+void WirelessSection::settleUserConnect(const QString& address, bool fromField,
+                                        std::optional<ConnectIssue> issue) {
     if (fromField) {
         m_addressBusy = false;
         m_addressErrorKey = issue ? QString::fromLatin1(connectIssueMessageKey(*issue)) : QString();
@@ -172,14 +166,8 @@ QCoro::Task<void> WirelessSection::connectByUser(QString address, bool fromField
         const WirelessDevice* listed = listedAt(address);
         const std::optional<QString> model = listed ? listed->model : std::nullopt;
         markConnected(address, model);
-        const RememberedDevice connected = sighting(address, model, std::nullopt, true);
-        co_await remember(connected);
-        if (!self) {
-            co_return;
-        }
-    }
-    if (!userConnectsPending()) {
-        m_connectsSettled.notify();
+        fireAndForget(remember(sighting(address, model, std::nullopt, true)),
+                      "Remembering a Wi-Fi device");
     }
     publish();
 }

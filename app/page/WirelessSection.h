@@ -5,7 +5,6 @@
 #include "WirelessRowModel.h"
 
 #include "adb/AdbBridge.h"
-#include "async/Wakeup.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -24,8 +23,8 @@ namespace cordaway {
 // The Wi-Fi devices section of the device page: the network devices the standard adb server
 // lists, the devices remembered from before, the app's requests to them and the address field.
 // The page hands it each listing and the addresses its USB cards show; connects the user asks for
-// go through the connect function the page gives, and the single tries at start run in a lane of
-// their own that waits while any of those is under way.
+// go to the page's connect queue, and the single tries at start run in a lane of their own that
+// waits until that queue is idle before each try.
 class WirelessSection : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -37,13 +36,18 @@ class WirelessSection : public QObject {
     Q_PROPERTY(bool addressBusy READ addressBusy NOTIFY changed)
 
 public:
-    using Connect = std::function<QCoro::Task<std::optional<ConnectIssue>>(QString address)>;
+    using Settled = std::function<void(std::optional<ConnectIssue>)>;
+    // Queues a connect; settled is called with its outcome, unless the page closes first.
+    using Connect = std::function<void(QString address, Settled settled)>;
+    // Completes once no queued connect runs or waits.
+    using ConnectsIdle = std::function<QCoro::Task<void>()>;
     using Clock = std::function<QDateTime()>;
     // How long a device this app connected is tried again at start.
     static constexpr std::chrono::hours quietWindow{24 * 7};
 
     WirelessSection(AdbBridge& adb, PreferencesStore& preferences, Connect connect,
-                    Clock now = &QDateTime::currentDateTimeUtc, QObject* parent = nullptr);
+                    ConnectsIdle connectsIdle, Clock now = &QDateTime::currentDateTimeUtc,
+                    QObject* parent = nullptr);
 
     // Reads the remembered devices, then tries each this app connected lately, once, quietly.
     QCoro::Task<void> start();
@@ -52,8 +56,6 @@ public:
     // A device the page connected after switching it: remembered with its USB serial.
     void rememberConnected(const QString& address, const std::optional<QString>& model,
                            const std::optional<QString>& usbSerial);
-    // Connects the page is making for its USB cards: the lane waits for them too.
-    void setOtherConnectsPending(bool pending);
     // No request starts once the page closes.
     void close();
 
@@ -76,7 +78,9 @@ signals:
     void changed();
 
 private:
-    QCoro::Task<void> connectByUser(QString address, bool fromField);
+    void connectByUser(const QString& address, bool fromField);
+    void settleUserConnect(const QString& address, bool fromField,
+                           std::optional<ConnectIssue> issue);
     QCoro::Task<void> disconnect(QString address);
     QCoro::Task<void> forget(QString address);
     QCoro::Task<void> quietLane();
@@ -87,19 +91,16 @@ private:
     void markConnected(const QString& address, const std::optional<QString>& model);
     const WirelessDevice* listedAt(const QString& address) const;
     const WirelessRow* rowAt(const QString& address) const;
-    bool userConnectsPending() const { return m_userConnects > 0 || m_otherConnectsPending; }
     void publish();
 
     AdbBridge& m_adb;
     RememberedDevices m_remembered;
     Connect m_connect;
+    ConnectsIdle m_connectsIdle;
     Clock m_now;
     QList<WirelessDevice> m_listed;
     QHash<QString, WirelessAttempt> m_attempts;
     QSet<QString> m_usbCardAddresses;
-    int m_userConnects = 0;
-    bool m_otherConnectsPending = false;
-    Wakeup m_connectsSettled;
     bool m_closed = false;
     QString m_addressErrorKey;
     bool m_addressBusy = false;

@@ -112,6 +112,7 @@ private slots:
                             .stateKey = "wifiUnauthorized",
                             .colourRole = ColourRole::Error,
                             .stateIcon = "lock",
+                            .canConnect = true,
                             .canDisconnect = true};
         QTest::newRow("offline") << KnownWireless{.listedState = UsbState::offline,
                                                   .remembered = true}
@@ -119,6 +120,7 @@ private slots:
                                                  .stateKey = "wifiOffline",
                                                  .colourRole = ColourRole::Error,
                                                  .stateIcon = "wifi_off",
+                                                 .canConnect = true,
                                                  .canDisconnect = true};
         QTest::newRow("remembered, not listed")
             << KnownWireless{.remembered = true, .rememberedModel = "Pixel 6a"}

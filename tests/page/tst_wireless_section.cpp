@@ -5,6 +5,7 @@
 #include "ScriptedBridge.h"
 #include "TaskRunner.h"
 
+#include "async/WorkQueue.h"
 #include "page/WirelessSection.h"
 #include "platform/SettingsPreferences.h"
 
@@ -21,18 +22,30 @@ namespace {
 
 const QDateTime now = QDateTime::fromString(QStringLiteral("2027-01-03T09:00:00Z"), Qt::ISODate);
 
-// A section as the page holds it: user connects go to the bridge's (held) connect.
+QCoro::Task<void> connectThrough(ScriptedBridge& bridge, QString address,
+                                 WirelessSection::Settled settled) {
+    const std::optional<ConnectIssue> issue = co_await bridge.connectWireless(address);
+    settled(issue);
+}
+
+// A section as the page holds it: user connects go through a connect queue to the bridge's
+// (held) connect.
 struct Section {
     ScriptedBridge bridge;
     SettingsPreferences preferences;
+    WorkQueue connects{"Connecting over Wi-Fi"};
     WirelessSection section;
     std::optional<QCoro::Task<void>> started;
 
     Section()
         : section(
               bridge, preferences,
-              [this](QString address) { return bridge.connectWireless(address); },
-              [] { return now; }) {
+              [this](QString address, WirelessSection::Settled settled) {
+                  connects.add([this, address, settled] {
+                      return connectThrough(bridge, address, settled);
+                  });
+              },
+              [this] { return connects.idle(); }, [] { return now; }) {
         bridge.holdConnects = true;
     }
 
