@@ -129,6 +129,15 @@ private slots:
         QFETCH(QSize, size);
         ScreenFixture screen(language, size);
         screen.list(QStringLiteral("A=Pixel_7"));
+        // The Wi-Fi section's longest lines: the offline and unauthorized reasons and the
+        // address field's refusal.
+        screen.bridge.answerWirelessDevices({{"192.168.1.31:5555", UsbState::ready, "Pixel 8"},
+                                             {"192.168.1.32:5555", UsbState::offline},
+                                             {"192.168.1.33:5555", UsbState::unauthorized}});
+        screen.app->page()->wifi()->connectAddress(QStringLiteral("192.168.1."));
+        screen.settle();
+        QVERIFY(screen.shows(QStringLiteral("wifi-address-error")));
+        QCOMPARE(screen.findAll(QStringLiteral("wifi-state")).size(), 3);
         QVERIFY(wholeInWindow(screen, screen.find(QStringLiteral("app-title"))));
         QVERIFY(wholeInWindow(screen, screen.find(QStringLiteral("device-card-A"))));
         QVERIFY(wholeInWindow(screen, screen.find(QStringLiteral("enable-button"))));
