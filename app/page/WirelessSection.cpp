@@ -33,6 +33,13 @@ QCoro::Task<void> WirelessSection::start() {
 // One device at a time, each after the connects the user asked for; a device the server
 // already lists needs no try. No server, no tries: starting one is not this lane's to do.
 QCoro::Task<void> WirelessSection::quietLane() {
+    // A copy: the event outlives this section if the section goes first.
+    const PendingEvent firstListing = m_firstListing;
+    const QPointer<WirelessSection> self(this);
+    [[maybe_unused]] const std::exception_ptr never = co_await firstListing;
+    if (!self || m_closed) {
+        co_return;
+    }
     const QDateTime since = m_now().addSecs(-std::chrono::seconds(quietWindow).count());
     QStringList candidates;
     for (const RememberedDevice& device : m_remembered.devices()) {
@@ -40,7 +47,6 @@ QCoro::Task<void> WirelessSection::quietLane() {
             candidates.append(device.address);
         }
     }
-    const QPointer<WirelessSection> self(this);
     for (const QString& address : candidates) {
         co_await m_connectsIdle();
         if (!self || m_closed) {
@@ -92,6 +98,7 @@ void WirelessSection::applyListing(const QList<WirelessDevice>& listed) {
         }
     }
     publish();
+    m_firstListing.succeed();
 }
 
 void WirelessSection::setUsbCardAddresses(const QSet<QString>& addresses) {
@@ -109,6 +116,7 @@ void WirelessSection::rememberConnected(const QString& address, const std::optio
 
 void WirelessSection::close() {
     m_closed = true;
+    m_firstListing.succeed();
     publish();
 }
 

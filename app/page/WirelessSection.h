@@ -5,6 +5,7 @@
 #include "WirelessRowModel.h"
 
 #include "adb/AdbBridge.h"
+#include "async/PendingEvent.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -49,7 +50,8 @@ public:
                     ConnectsIdle connectsIdle, Clock now = &QDateTime::currentDateTimeUtc,
                     QObject* parent = nullptr);
 
-    // Reads the remembered devices, then tries each this app connected lately, once, quietly.
+    // Reads the remembered devices, then, once the first listing is in, tries each this app
+    // connected lately that the server does not list, once, quietly.
     QCoro::Task<void> start();
     void applyListing(const QList<WirelessDevice>& listed);
     void setUsbCardAddresses(const QSet<QString>& addresses);
@@ -101,6 +103,8 @@ private:
     QList<WirelessDevice> m_listed;
     QHash<QString, WirelessAttempt> m_attempts;
     QSet<QString> m_usbCardAddresses;
+    // The first listing has come in (or the page closes before it does).
+    PendingEvent m_firstListing;
     bool m_closed = false;
     QString m_addressErrorKey;
     bool m_addressBusy = false;

@@ -505,6 +505,31 @@ private slots:
         QVERIFY(switched->appConnected.has_value());
     }
 
+    // After a restart, a device this app connected yesterday is tried once, after the first
+    // listing; a phone that no longer listens is said to have restarted.
+    void rememberedDevicesAreTriedOnceAtStart() {
+        SettingsPreferences& preferences = temporaryPreferences();
+        {
+            RememberedDevices remembered(preferences);
+            runTask(remembered.load());
+            const QDateTime yesterday = QDateTime::currentDateTimeUtc().addDays(-1);
+            runTask(remembered.remember({"10.0.0.7:5555", "Pixel 7", "A", yesterday, yesterday}));
+        }
+        ScriptedBridge bridge;
+        DevicePageState state(bridge, preferences, 1h);
+        bridge.answerInventory({});
+        drainEventLoop();
+        QCOMPARE(state.wifi()->rows()->rows().value(0).stateKey,
+                 QStringLiteral("wifiNotConnected"));
+        bridge.answerWirelessDevices({});
+        drainEventLoop();
+        QCOMPARE(bridge.quietConnectCalls(), QStringList{"10.0.0.7:5555"});
+        bridge.answerQuietConnect("10.0.0.7:5555", ConnectIssue::unreachable);
+        drainEventLoop();
+        QCOMPARE(state.wifi()->rows()->rows().value(0).stateKey, QStringLiteral("wifiRestarted"));
+        QCOMPARE(bridge.connectCalls(), QStringList());
+    }
+
     // The section's connects wait their turn in the page's connect queue, behind the USB cards'.
     void wifiConnectsShareTheConnectQueue() {
         Page page;

@@ -216,11 +216,15 @@ private slots:
         byOtherTool.appConnected.reset();
         storeRemembered({connectedByApp("10.0.0.1:5555", 1), connectedByApp("10.0.0.2:5555", 6),
                          connectedByApp("10.0.0.3:5555", 8), byOtherTool,
-                         connectedByApp("10.0.0.5:5555", 2)});
+                         connectedByApp("10.0.0.5:5555", 2), connectedByApp("10.0.0.6:5555", 1)});
         Section s;
-        // The user's own connect comes first.
         s.start();
+        // Nothing before the server has said what it lists; one it lists needs no try.
+        QCOMPARE(s.bridge.quietConnectCalls(), QStringList());
+        s.section.applyListing({{"10.0.0.6:5555", UsbState::ready}});
+        drainEventLoop();
         QCOMPARE(s.bridge.quietConnectCalls(), QStringList{"10.0.0.1:5555"});
+        // The user's own connect comes first.
         s.section.connectDevice("10.0.0.5:5555");
         s.bridge.answerQuietConnect("10.0.0.1:5555", ConnectIssue::unreachable);
         drainEventLoop();
@@ -241,6 +245,8 @@ private slots:
         storeRemembered({connectedByApp("10.0.0.1:5555", 1), connectedByApp("10.0.0.2:5555", 2)});
         Section s;
         s.start();
+        s.section.applyListing({});
+        drainEventLoop();
         s.bridge.answerQuietConnect("10.0.0.1:5555", ConnectIssue::serverUnavailable);
         drainEventLoop();
         QVERIFY(s.started->isReady());
