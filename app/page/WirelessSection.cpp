@@ -20,6 +20,10 @@ WirelessSection::WirelessSection(AdbBridge& adb, PreferencesStore& preferences, 
     , m_now(std::move(now))
     , m_rows(new WirelessRowModel(this)) {}
 
+WirelessSection::~WirelessSection() {
+    m_firstListing.succeed();
+}
+
 QCoro::Task<void> WirelessSection::start() {
     const QPointer<WirelessSection> self(this);
     co_await m_remembered.load();

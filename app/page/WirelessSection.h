@@ -49,6 +49,8 @@ public:
     WirelessSection(AdbBridge& adb, PreferencesStore& preferences, Connect connect,
                     ConnectsIdle connectsIdle, Clock now = &QDateTime::currentDateTimeUtc,
                     QObject* parent = nullptr);
+    // Lets a lane still waiting for the first listing end.
+    ~WirelessSection() override;
 
     // Reads the remembered devices, then, once the first listing is in, tries each this app
     // connected lately that the server does not list, once, quietly.
