@@ -15,6 +15,7 @@
 #define CORDAWAY_PLAIN_MESSAGES(X)                                                                 \
     X(addressCopied)                                                                               \
     X(androidDevice)                                                                               \
+    X(appDescription)                                                                              \
     X(appTitle)                                                                                    \
     X(clearSelection)                                                                              \
     X(closeDialog)                                                                                 \
@@ -31,6 +32,7 @@
     X(languageMenu)                                                                                \
     X(linkCopied)                                                                                  \
     X(linkOpenFailed)                                                                              \
+    X(linuxMenuFile)                                                                               \
     X(macMenuBringAllToFront)                                                                      \
     X(macMenuCapitalize)                                                                           \
     X(macMenuCheckDocument)                                                                        \
@@ -81,6 +83,7 @@
     X(macMenuWindow)                                                                               \
     X(macMenuZoom)                                                                                 \
     X(missingAdb)                                                                                  \
+    X(missingAdbLinux)                                                                             \
     X(missingAddress)                                                                              \
     X(offline)                                                                                     \
     X(queued)                                                                                      \
