@@ -15,6 +15,7 @@
 #define CORDAWAY_PLAIN_MESSAGES(X)                                                                 \
     X(addressCopied)                                                                               \
     X(androidDevice)                                                                               \
+    X(appDescription)                                                                              \
     X(appTitle)                                                                                    \
     X(clearSelection)                                                                              \
     X(closeDialog)                                                                                 \
@@ -31,6 +32,7 @@
     X(languageMenu)                                                                                \
     X(linkCopied)                                                                                  \
     X(linkOpenFailed)                                                                              \
+    X(linuxMenuFile)                                                                               \
     X(macMenuBringAllToFront)                                                                      \
     X(macMenuCapitalize)                                                                           \
     X(macMenuCheckDocument)                                                                        \
@@ -81,6 +83,7 @@
     X(macMenuWindow)                                                                               \
     X(macMenuZoom)                                                                                 \
     X(missingAdb)                                                                                  \
+    X(missingAdbLinux)                                                                             \
     X(missingAddress)                                                                              \
     X(offline)                                                                                     \
     X(queued)                                                                                      \
@@ -111,6 +114,8 @@
     X(wifiDevices)                                                                                 \
     X(wifiDisconnect)                                                                              \
     X(wifiDisconnectAll)                                                                           \
+    X(wifiDisconnectFailed)                                                                        \
+    X(wifiDisconnecting)                                                                           \
     X(wifiForget)                                                                                  \
     X(wifiNotConnected)                                                                            \
     X(wifiOffline)                                                                                 \
@@ -124,6 +129,7 @@
 #define CORDAWAY_TEXT_MESSAGES(X)                                                                  \
     X(copyDeviceAddress, deviceName)                                                               \
     X(deviceSelection, deviceName)                                                                 \
+    X(invalidServerPort, value)                                                                    \
     X(linkQrCode, linkTitle)                                                                       \
     X(macMenuAbout, appName)                                                                       \
     X(macMenuHideApp, appName)                                                                     \

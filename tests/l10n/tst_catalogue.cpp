@@ -69,17 +69,17 @@ private slots:
         QTest::addColumn<QString>("region");
         QTest::addColumn<int>("keyCount");
         QTest::newRow("es_US") << "es"
-                               << "US" << 32;
+                               << "US" << 35;
         QTest::newRow("fr_CA") << "fr"
-                               << "CA" << 20;
+                               << "CA" << 21;
         QTest::newRow("pt_BR") << "pt"
-                               << "BR" << 88;
+                               << "BR" << 93;
         QTest::newRow("zh_HK") << "zh"
-                               << "HK" << 116;
+                               << "HK" << 122;
         QTest::newRow("zh_TW") << "zh"
-                               << "TW" << 117;
+                               << "TW" << 123;
         QTest::newRow("a language has every key") << "de"
-                                                  << "" << 119;
+                                                  << "" << 125;
     }
 
     void regionalFilesReplaceTheirListedKeys() {
@@ -230,7 +230,7 @@ private slots:
         QVERIFY2(check.problems.isEmpty(), qPrintable(check.problems.join(u'\n')));
         // A plural message with any English form left counts as untranslated; the companion
         // app's name never does.
-        QCOMPARE(check.untranslatedKeys.size(), 117);
+        QCOMPARE(check.untranslatedKeys.size(), 123);
         QVERIFY(!check.untranslatedKeys.contains(u"retry"));
         QVERIFY(check.untranslatedKeys.contains(u"selectionCount"));
         QVERIFY(!check.untranslatedKeys.contains(u"shellwick"));
