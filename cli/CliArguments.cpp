@@ -1,6 +1,6 @@
 #include "CliArguments.h"
 
-#include <QRegularExpression>
+#include "adb/NetworkAddress.h"
 
 namespace cordaway::cli {
 
@@ -97,23 +97,6 @@ std::optional<Command> commandNamed(const QString& name) {
 
 } // namespace
 
-std::optional<QString> networkAddress(const QString& text) {
-    // A host name of letters, digits, dots and hyphens (IPv4 addresses among them), then an
-    // optional port: nothing that could reach the server as anything but one address.
-    static const QRegularExpression form(
-        QStringLiteral("^([A-Za-z0-9](?:[A-Za-z0-9.-]{0,252}[A-Za-z0-9])?)(?::([0-9]{1,5}))?$"));
-    const QRegularExpressionMatch match = form.match(text);
-    if (!match.hasMatch()) {
-        return std::nullopt;
-    }
-    const QString portText = match.captured(2);
-    const uint port = portText.isEmpty() ? 5555 : portText.toUInt();
-    if (port < 1 || port > 65535) {
-        return std::nullopt;
-    }
-    return match.captured(1) + u':' + QString::number(port);
-}
-
 ParsedArguments parseArguments(const QStringList& arguments) {
     if (arguments.isEmpty()) {
         return failure(QStringLiteral("missing command"));
@@ -141,7 +124,8 @@ QString usage() {
     return QStringLiteral(
         "Usage:\n"
         "  cordaway-cli list [--json]\n"
-        "      List the Android devices attached over USB.\n"
+        "      List the Android devices attached over USB, then those the standard adb server\n"
+        "      has connected over Wi-Fi (marked wifi).\n"
         "  cordaway-cli enable (--all | SERIAL...) [--no-connect] [--json]\n"
         "      Switch ready devices to wireless debugging on port 5555, at most four at a time,\n"
         "      print the address of each, and connect this computer to it over Wi-Fi (skipped\n"

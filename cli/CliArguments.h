@@ -27,10 +27,6 @@ struct ParsedArguments {
 // Reads the command line (without the program name).
 ParsedArguments parseArguments(const QStringList& arguments);
 
-// "host" or "host:port" as "host:port", the port 5555 when none is given; none when the text
-// is not an IPv4 address or host name with an optional port.
-std::optional<QString> networkAddress(const QString& text);
-
 QString usage();
 
 } // namespace cordaway::cli

@@ -23,7 +23,16 @@ QJsonObject deviceJson(const UsbDevice& device) {
             {QStringLiteral("model"), optionalText(device.model)},
             {QStringLiteral("busAddress"), device.busAddress},
             {QStringLiteral("transportId"), device.transportId},
-            {QStringLiteral("state"), QString::fromLatin1(stateName(device.state))}};
+            {QStringLiteral("state"), QString::fromLatin1(stateName(device.state))},
+            {QStringLiteral("transport"), QStringLiteral("usb")}};
+}
+
+// Its serial is its address, as adb names it.
+QJsonObject deviceJson(const WirelessDevice& device) {
+    return {{QStringLiteral("serial"), device.address},
+            {QStringLiteral("model"), optionalText(device.model)},
+            {QStringLiteral("state"), QString::fromLatin1(stateName(device.state))},
+            {QStringLiteral("transport"), QStringLiteral("wifi")}};
 }
 
 std::optional<AdbIssue> stateIssue(UsbState state) {
@@ -91,12 +100,16 @@ void CliRunner::printError(const QString& message) {
 
 QCoro::Task<int> CliRunner::list(bool json) {
     const Inventory inventory = co_await m_bridge.inventory();
+    const QList<WirelessDevice> wireless = co_await m_bridge.wirelessDevices();
     if (m_silenced) {
         co_return 2;
     }
     if (json) {
         QJsonArray devices;
         for (const UsbDevice& device : inventory.devices) {
+            devices.append(deviceJson(device));
+        }
+        for (const WirelessDevice& device : wireless) {
             devices.append(deviceJson(device));
         }
         const QJsonObject root{{QStringLiteral("devices"), devices},
@@ -108,6 +121,10 @@ QCoro::Task<int> CliRunner::list(bool json) {
         m_out << terminalSafe(device.serial) << '\t' << stateName(device.state) << '\t'
               << terminalSafe(device.model.value_or(QStringLiteral("-"))) << '\t'
               << terminalSafe(device.busAddress) << Qt::endl;
+    }
+    for (const WirelessDevice& device : wireless) {
+        m_out << terminalSafe(device.address) << '\t' << stateName(device.state) << '\t'
+              << terminalSafe(device.model.value_or(QStringLiteral("-"))) << "\twifi" << Qt::endl;
     }
     if (inventory.permissionIssue) {
         m_out << issueMessage(texts(), AdbIssue::usbAccess) << Qt::endl;

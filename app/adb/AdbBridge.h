@@ -25,6 +25,9 @@ public:
     // Connects the user's standard adb server to a switched device's address ("IP:5555"); none
     // once that server lists the device as ready. Expected failures are the returned issue.
     virtual QCoro::Task<std::optional<ConnectIssue>> connectWireless(QString address) = 0;
+    // One connect request to a device remembered from before, only while the standard server
+    // already runs, and no retry: a phone that restarted since no longer listens on its port.
+    virtual QCoro::Task<std::optional<ConnectIssue>> connectWirelessOnce(QString address) = 0;
     // Ends that connection; nothing to do when it is not there. Fails with AdbFailure.
     virtual QCoro::Task<void> disconnectWireless(QString address) = 0;
     // The network devices the standard server lists; none when it does not run. Fails with

@@ -155,6 +155,10 @@ QCoro::Task<std::optional<ConnectIssue>> BundledAdb::connectWireless(QString add
     co_return co_await m_wireless.connect(address);
 }
 
+QCoro::Task<std::optional<ConnectIssue>> BundledAdb::connectWirelessOnce(QString address) {
+    co_return co_await m_wireless.connectOnce(address);
+}
+
 QCoro::Task<void> BundledAdb::disconnectWireless(QString address) {
     co_await m_wireless.disconnect(address);
 }

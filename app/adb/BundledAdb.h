@@ -57,6 +57,7 @@ public:
     QCoro::Task<Inventory> inventory() override;
     QCoro::Task<std::optional<QString>> enable(UsbDevice device) override;
     QCoro::Task<std::optional<ConnectIssue>> connectWireless(QString address) override;
+    QCoro::Task<std::optional<ConnectIssue>> connectWirelessOnce(QString address) override;
     QCoro::Task<void> disconnectWireless(QString address) override;
     QCoro::Task<QList<WirelessDevice>> wirelessDevices() override;
     // Ends every open exchange, stops a private server it started and completes once nothing

@@ -128,7 +128,8 @@ LongListing parseLongListing(const QString& text) {
                                              {}});
         } else {
             listing.unplacedSerials.insert(*id, tokens[0]);
-            listing.unplacedStates.insert(tokens[0], *state);
+            listing.unplacedEntries.insert(tokens[0],
+                                           {*state, modelName(field(tokens, u"model:"))});
         }
     }
     return listing;

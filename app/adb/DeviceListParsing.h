@@ -12,14 +12,20 @@
 // fit are skipped.
 namespace cordaway::parsing {
 
+// An entry without a USB location as the long listing gives it.
+struct UnplacedEntry {
+    UsbState state = UsbState::ready;
+    std::optional<QString> model;
+};
+
 struct LongListing {
     QList<UsbDevice> devices;
     bool permissionIssue = false;
     // Entries without a USB location, by transport id; only the typed list can tell whether
     // they are USB devices.
     QMap<qint64, QString> unplacedSerials;
-    // The state of each of those entries, by serial; network devices are among them.
-    QHash<QString, UsbState> unplacedStates;
+    // Those entries by serial; network devices are among them.
+    QHash<QString, UnplacedEntry> unplacedEntries;
 };
 
 // One frame of "host:devices-l".

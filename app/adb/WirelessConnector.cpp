@@ -57,7 +57,19 @@ QCoro::Task<std::optional<ConnectIssue>> WirelessConnector::connect(QString addr
     if (serverIssue) {
         co_return serverIssue;
     }
-    const std::optional<ConnectIssue> attachIssue = co_await attach(address);
+    const std::optional<ConnectIssue> attachIssue = co_await attach(address, true);
+    if (attachIssue) {
+        co_return attachIssue;
+    }
+    co_return co_await verify(address);
+}
+
+QCoro::Task<std::optional<ConnectIssue>> WirelessConnector::connectOnce(QString address) {
+    const bool running = co_await answers();
+    if (!running) {
+        co_return ConnectIssue::serverUnavailable;
+    }
+    const std::optional<ConnectIssue> attachIssue = co_await attach(address, false);
     if (attachIssue) {
         co_return attachIssue;
     }
@@ -106,7 +118,7 @@ QCoro::Task<std::optional<ConnectIssue>> WirelessConnector::startServer() {
     co_return ConnectIssue::serverUnavailable;
 }
 
-QCoro::Task<std::optional<ConnectIssue>> WirelessConnector::attach(QString address) {
+QCoro::Task<std::optional<ConnectIssue>> WirelessConnector::attach(QString address, bool retries) {
     const auto refusalsEnd = Clock::now() + m_timings.refusalWindow;
     int unanswered = 0;
     while (!m_stopped) {
@@ -121,13 +133,13 @@ QCoro::Task<std::optional<ConnectIssue>> WirelessConnector::attach(QString addre
         case ConnectReply::connected:
             co_return std::nullopt;
         case ConnectReply::refused:
-            if (Clock::now() + m_timings.refusalRetry >= refusalsEnd) {
+            if (!retries || Clock::now() + m_timings.refusalRetry >= refusalsEnd) {
                 co_return ConnectIssue::unreachable;
             }
             co_await preciseSleep(m_timings.refusalRetry);
             break;
         case ConnectReply::unreachable:
-            if (++unanswered >= m_timings.unreachableAttempts) {
+            if (!retries || ++unanswered >= m_timings.unreachableAttempts) {
                 co_return ConnectIssue::unreachable;
             }
             break;
@@ -189,9 +201,9 @@ QCoro::Task<QList<WirelessDevice>> WirelessConnector::devices() {
     }
     const parsing::LongListing listing = parsing::parseLongListing(frame);
     QList<WirelessDevice> devices;
-    for (auto it = listing.unplacedStates.cbegin(); it != listing.unplacedStates.cend(); ++it) {
+    for (auto it = listing.unplacedEntries.cbegin(); it != listing.unplacedEntries.cend(); ++it) {
         if (isNetworkAddress(it.key())) {
-            devices.append({it.key(), it.value()});
+            devices.append({it.key(), it->state, it->model});
         }
     }
     std::sort(devices.begin(), devices.end(),

@@ -53,6 +53,9 @@ public:
 
     // None once the server lists the address ("IP:port") as a ready device.
     QCoro::Task<std::optional<ConnectIssue>> connect(QString address);
+    // The same with one connect request and no retry, and only while a server already answers
+    // (none is started for it): a try in passing that cannot keep the server busy.
+    QCoro::Task<std::optional<ConnectIssue>> connectOnce(QString address);
     // Ends the connection; an address that is not connected, or no server, leaves nothing to do.
     // Fails with AdbFailure when the server does not answer in time.
     QCoro::Task<void> disconnect(QString address);
@@ -66,7 +69,8 @@ private:
     QCoro::Task<std::optional<ConnectIssue>> ensureServer();
     QCoro::Task<std::optional<ConnectIssue>> startServer();
     QCoro::Task<bool> answers();
-    QCoro::Task<std::optional<ConnectIssue>> attach(QString address);
+    // Without retries, the first refusal or silence is the answer.
+    QCoro::Task<std::optional<ConnectIssue>> attach(QString address, bool retries);
     QCoro::Task<std::optional<ConnectIssue>> verify(QString address);
 
     Request m_request;

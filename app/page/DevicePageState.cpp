@@ -8,18 +8,31 @@
 
 namespace cordaway {
 
-DevicePageState::DevicePageState(AdbBridge& adb, Duration pollPeriod, QObject* parent)
+DevicePageState::DevicePageState(AdbBridge& adb, PreferencesStore& preferences, Duration pollPeriod,
+                                 QObject* parent)
     : QObject(parent)
     , m_adb(adb)
     , m_poll(new QTimer(this))
-    , m_rows(new DeviceRowModel(this)) {
+    , m_rows(new DeviceRowModel(this))
+    , m_wifi(new WirelessSection(
+          adb, preferences,
+          [this](QString address, WirelessSection::Settled settled) {
+              ConnectRequest request;
+              request.address = std::move(address);
+              request.settled = std::move(settled);
+              queueConnect(std::move(request));
+          },
+          [this] { return m_connects.idle(); }, &QDateTime::currentDateTimeUtc, this)) {
+    connect(m_wifi, &WirelessSection::changed, this, &DevicePageState::publish);
     m_lifecycle = std::make_unique<AppLifecycleListener>([this] { return close().result(); });
     m_poll->setObjectName(QStringLiteral("poll"));
     m_poll->setInterval(pollPeriod);
     connect(m_poll, &QTimer::timeout, this, &DevicePageState::tick);
     m_poll->start();
-    // The first listing must not wait for the first tick.
+    // The first listings must not wait for the first tick.
     startRefresh();
+    startWirelessRefresh();
+    fireAndForget(m_wifi->start(), "Starting the Wi-Fi devices");
 }
 
 DevicePageState::~DevicePageState() {
@@ -38,6 +51,7 @@ bool DevicePageState::canSelect(const QString& key) const {
 SharedTask<void> DevicePageState::close() {
     m_poll->stop();
     if (!m_closing) {
+        m_wifi->close();
         m_closing = SharedTask<void>(m_adb.close());
     }
     return *m_closing;

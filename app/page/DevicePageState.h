@@ -4,6 +4,7 @@
 #include "DeviceResult.h"
 #include "DeviceRowModel.h"
 #include "OrderedMap.h"
+#include "WirelessSection.h"
 
 #include "adb/AdbBridge.h"
 #include "async/SharedTask.h"
@@ -31,7 +32,8 @@ class AppLifecycleListener;
 // selection, the batches of enable requests with their per-device results, the Wi-Fi connections
 // to the switched devices, and the orderly close of the bridge when the application exits or the
 // page goes away. The derived values the screen
-// binds to are one view, published whole after every change; the device cards are the rows model.
+// binds to are one view, published whole after every change; the device cards are the rows model,
+// the Wi-Fi devices section is the wifi object, fed from the same poll.
 class DevicePageState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -39,14 +41,16 @@ class DevicePageState : public QObject {
     // Property types in full: Qt 6.4's QML tools match them by their qualified names.
     Q_PROPERTY(cordaway::DeviceRowModel* rows READ rows CONSTANT)
     Q_PROPERTY(cordaway::DevicePageView view READ view NOTIFY viewChanged)
+    Q_PROPERTY(cordaway::WirelessSection* wifi READ wifi CONSTANT)
 
 public:
     using Duration = std::chrono::milliseconds;
     static constexpr Duration defaultPollPeriod = std::chrono::seconds(1);
 
-    // Starts polling at once and holds the application's exit until the bridge has closed.
-    explicit DevicePageState(AdbBridge& adb, Duration pollPeriod = defaultPollPeriod,
-                             QObject* parent = nullptr);
+    // Starts polling at once and holds the application's exit until the bridge has closed. The
+    // remembered Wi-Fi devices are kept in the preferences.
+    DevicePageState(AdbBridge& adb, PreferencesStore& preferences,
+                    Duration pollPeriod = defaultPollPeriod, QObject* parent = nullptr);
     ~DevicePageState() override;
 
     // One connect of the standard server to an address ("HOST:PORT"), as the connect queue runs
@@ -89,8 +93,11 @@ public:
     // or ends that connection.
     Q_INVOKABLE void connectWireless(const QString& key);
     Q_INVOKABLE void disconnectWireless(const QString& key);
+    // Ends every Wi-Fi connection the page shows, in USB cards and in the Wi-Fi section.
+    Q_INVOKABLE void disconnectAllWireless();
 
     DeviceRowModel* rows() const { return m_rows; }
+    WirelessSection* wifi() const { return m_wifi; }
     const DevicePageView& view() const { return m_view; }
 
 signals:
@@ -129,7 +136,9 @@ private:
     // updateWireless publishes the change, setWireless only says whether there was one.
     void updateWireless(const QString& key, const WirelessLink& from, const WirelessLink& to);
     bool setWireless(const QString& key, const WirelessLink& from, const WirelessLink& to);
-    bool anyConnected() const;
+    int usbCardConnectedCount() const;
+    // The addresses the USB cards show, so that the Wi-Fi section does not show them again.
+    QSet<QString> usbCardAddresses() const;
     void startWirelessRefresh();
     QCoro::Task<void> refreshWireless();
     void applyWirelessDevices(const QList<WirelessDevice>& listed);
@@ -167,6 +176,7 @@ private:
     WorkQueue m_connects{"Connecting over Wi-Fi"};
     bool m_disposed = false;
     DeviceRowModel* m_rows;
+    WirelessSection* m_wifi;
     DevicePageView m_view;
 };
 

@@ -125,12 +125,14 @@ DevicePageView DevicePageState::currentView() const {
     view.summaryTotal = m_summary ? m_summary->total : 0;
     view.connectionSummaryVisible = view.summaryVisible && view.summaryEnabledCount > 0;
     view.summaryConnectedCount = batchConnectedCount();
+    view.disconnectAllVisible = usbCardConnectedCount() + m_wifi->connectedCount() >= 2;
     return view;
 }
 
 void DevicePageState::publish() {
     const DevicePageView before = std::exchange(m_view, currentView());
     m_rows->update(currentRows(m_view.selectionEditable));
+    m_wifi->setUsbCardAddresses(usbCardAddresses());
     if (m_view != before) {
         emit viewChanged();
     }

@@ -35,6 +35,7 @@ struct DevicePageView {
     Q_PROPERTY(int summaryTotal MEMBER summaryTotal CONSTANT)
     Q_PROPERTY(bool connectionSummaryVisible MEMBER connectionSummaryVisible CONSTANT)
     Q_PROPERTY(int summaryConnectedCount MEMBER summaryConnectedCount CONSTANT)
+    Q_PROPERTY(bool disconnectAllVisible MEMBER disconnectAllVisible CONSTANT)
 
 public:
     // Polling has stopped on a failure; Retry asks again.
@@ -72,6 +73,8 @@ public:
     // Wi-Fi now, following the connects (and Retry's) as they end.
     bool connectionSummaryVisible = false;
     int summaryConnectedCount = 0;
+    // Two or more devices are connected over Wi-Fi, in USB cards and the Wi-Fi section together.
+    bool disconnectAllVisible = false;
 
     bool operator==(const DevicePageView&) const = default;
 };

@@ -62,8 +62,13 @@ void DevicePageState::queueDeviceConnect(const QString& key) {
         publish();
         return true;
     };
-    request.settled = [this, key, connecting](std::optional<ConnectIssue> issue) {
+    const UsbDevice device = result->device;
+    request.settled = [this, key, connecting, device,
+                       address = request.address](std::optional<ConnectIssue> issue) {
         const WirelessState state = issue ? WirelessState::notConnected : WirelessState::connected;
+        if (!issue) {
+            m_wifi->rememberConnected(address, device.model, device.serial);
+        }
         updateWireless(key, connecting, WirelessLink{state, issue, connecting.attempt});
     };
     updateWireless(key, result->wireless.value_or(WirelessLink{}), waiting);
@@ -111,15 +116,35 @@ bool DevicePageState::setWireless(const QString& key, const WirelessLink& from,
     return true;
 }
 
-bool DevicePageState::anyConnected() const {
+int DevicePageState::usbCardConnectedCount() const {
     const QList<DeviceResult>& results = m_results.values();
-    return std::any_of(results.begin(), results.end(), [](const DeviceResult& result) {
+    return int(std::count_if(results.begin(), results.end(), [](const DeviceResult& result) {
         return result.wireless && result.wireless->state == WirelessState::connected;
-    });
+    }));
 }
 
+QSet<QString> DevicePageState::usbCardAddresses() const {
+    QSet<QString> addresses;
+    for (const DeviceResult& result : m_results.values()) {
+        if (result.address) {
+            addresses.insert(*result.address);
+        }
+    }
+    return addresses;
+}
+
+void DevicePageState::disconnectAllWireless() {
+    for (const QString& key : m_results.keys()) {
+        disconnectWireless(key);
+    }
+    for (const QString& address : m_wifi->connectedAddresses()) {
+        m_wifi->disconnectDevice(address);
+    }
+}
+
+// Every tick, for the Wi-Fi section as much as for the USB cards' connections.
 void DevicePageState::startWirelessRefresh() {
-    if (anyConnected() && !m_refreshingWireless && !m_closing) {
+    if (!m_refreshingWireless && !m_closing) {
         fireAndForget(refreshWireless(), "Following the Wi-Fi connections");
     }
 }
@@ -139,6 +164,7 @@ QCoro::Task<void> DevicePageState::refreshWireless() {
     m_refreshingWireless = false;
     if (isCurrent(self) && listed) {
         applyWirelessDevices(*listed);
+        m_wifi->applyListing(*listed);
     }
 }
 

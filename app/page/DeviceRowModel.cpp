@@ -1,7 +1,5 @@
 #include "DeviceRowModel.h"
 
-#include <QSet>
-
 namespace cordaway {
 
 int DeviceRowModel::rowCount(const QModelIndex& parent) const {
@@ -65,57 +63,6 @@ QHash<int, QByteArray> DeviceRowModel::roleNames() const {
         {CheckEnabledRole, "checkEnabled"},
         {SelectedRole, "selected"},
     };
-}
-
-void DeviceRowModel::update(const QList<DeviceRow>& rows) {
-    removeRowsMissingFrom(rows);
-    // Every row before position already matches; each step fixes one more.
-    for (int position = 0; position < rows.size(); ++position) {
-        placeRow(position, rows.at(position));
-    }
-}
-
-void DeviceRowModel::removeRowsMissingFrom(const QList<DeviceRow>& rows) {
-    QSet<QString> kept;
-    for (const DeviceRow& row : rows) {
-        kept.insert(row.key);
-    }
-    for (int index = int(m_rows.size()) - 1; index >= 0; --index) {
-        if (!kept.contains(m_rows.at(index).key)) {
-            beginRemoveRows({}, index, index);
-            m_rows.removeAt(index);
-            endRemoveRows();
-        }
-    }
-}
-
-void DeviceRowModel::placeRow(int position, const DeviceRow& row) {
-    const int current = indexOfKey(row.key, position);
-    if (current < 0) {
-        beginInsertRows({}, position, position);
-        m_rows.insert(position, row);
-        endInsertRows();
-        return;
-    }
-    if (current != position) {
-        beginMoveRows({}, current, current, {}, position);
-        m_rows.move(current, position);
-        endMoveRows();
-    }
-    if (m_rows.at(position) != row) {
-        m_rows[position] = row;
-        const QModelIndex changed = index(position);
-        emit dataChanged(changed, changed);
-    }
-}
-
-int DeviceRowModel::indexOfKey(const QString& key, int from) const {
-    for (int index = from; index < m_rows.size(); ++index) {
-        if (m_rows.at(index).key == key) {
-            return index;
-        }
-    }
-    return -1;
 }
 
 } // namespace cordaway

@@ -1,16 +1,15 @@
 #pragma once
 
 #include "DeviceRow.h"
+#include "KeyedListModel.h"
 
-#include <QAbstractListModel>
 #include <QList>
 #include <QtQml/qqmlregistration.h>
 
 namespace cordaway {
 
-// The device cards as a list model. Rows keep their identity by device key: an update inserts,
-// removes, moves and changes rows, so the delegates of unchanged devices survive every poll.
-class DeviceRowModel : public QAbstractListModel {
+// The device cards as a list model, keyed by device key.
+class DeviceRowModel : public KeyedListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The device cards belong to the device page.")
@@ -33,21 +32,17 @@ public:
     };
     Q_ENUM(Role)
 
-    using QAbstractListModel::QAbstractListModel;
+    using KeyedListModel::KeyedListModel;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
     // Brings the model to these rows; keys must be unique.
-    void update(const QList<DeviceRow>& rows);
+    void update(const QList<DeviceRow>& rows) { updateRows(m_rows, rows); }
     const QList<DeviceRow>& rows() const { return m_rows; }
 
 private:
-    void removeRowsMissingFrom(const QList<DeviceRow>& rows);
-    void placeRow(int position, const DeviceRow& row);
-    int indexOfKey(const QString& key, int from) const;
-
     QList<DeviceRow> m_rows;
 };
 

@@ -4,8 +4,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Cordaway
 
-// The section heading with Select all / Clear selection, the failure card, the placeholder and
-// one card per device row.
+// The USB devices: the section heading with Select all / Clear selection, the failure card, the
+// placeholder and one card per device row; then the Wi-Fi devices section.
 ColumnLayout {
     id: content
 
@@ -153,5 +153,12 @@ ColumnLayout {
                 content.addressCopied()
             }
         }
+    }
+
+    WirelessDevices {
+        app: content.app
+        Layout.fillWidth: true
+        Layout.topMargin: 16
+        onAddressCopied: content.addressCopied()
     }
 }

@@ -51,7 +51,11 @@ ScrollView {
     // a margin round it.
     function reveal(focused: Item) {
         const control = focused as T.Control
-        if (!control || !control.visualFocus)
+        const field = focused as T.TextField
+        const byKeyboard = control ? control.visualFocus
+                                   : field !== null && (field.focusReason === Qt.TabFocusReason
+                                                        || field.focusReason === Qt.BacktabFocusReason)
+        if (!byKeyboard)
             return
         const flickable = contentItem as Flickable
         let shown = focused

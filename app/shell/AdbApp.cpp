@@ -17,8 +17,9 @@ QCoro::Task<void> nothingToWaitFor() {
 
 } // namespace
 
-AdbApp::AdbApp(AdbBridge& adb, std::optional<QString> languageTag, SaveLanguageTag saveLanguageTag,
-               PreferredLanguages preferredLanguages, QObject* parent)
+AdbApp::AdbApp(AdbBridge& adb, PreferencesStore& preferences, std::optional<QString> languageTag,
+               SaveLanguageTag saveLanguageTag, PreferredLanguages preferredLanguages,
+               QObject* parent)
     : QObject(parent)
     , m_saveLanguageTag(std::move(saveLanguageTag))
     , m_preferredLanguages(std::move(preferredLanguages))
@@ -26,7 +27,7 @@ AdbApp::AdbApp(AdbBridge& adb, std::optional<QString> languageTag, SaveLanguageT
     , m_saving(nothingToWaitFor())
     , m_toolkitTexts(new ToolkitTexts())
     , m_languages(new LanguageMenuModel(this))
-    , m_page(new DevicePageState(adb)) {
+    , m_page(new DevicePageState(adb, preferences)) {
     m_toolkitTexts->setParent(this);
     m_page->setParent(this);
     m_languages->setChosenTag(AdbApp::languageTag());

@@ -41,9 +41,11 @@ public:
     using SaveLanguageTag = std::function<QCoro::Task<void>(std::optional<QString>)>;
     using PreferredLanguages = std::function<std::optional<QStringList>()>;
 
-    // languageTag is the saved tag as read at start.
-    AdbApp(AdbBridge& adb, std::optional<QString> languageTag, SaveLanguageTag saveLanguageTag,
-           PreferredLanguages preferredLanguages = systemLanguages, QObject* parent = nullptr);
+    // languageTag is the saved tag as read at start; the page keeps its remembered devices in the
+    // preferences.
+    AdbApp(AdbBridge& adb, PreferencesStore& preferences, std::optional<QString> languageTag,
+           SaveLanguageTag saveLanguageTag, PreferredLanguages preferredLanguages = systemLanguages,
+           QObject* parent = nullptr);
 
     // The system's preferred languages, most preferred first.
     static std::optional<QStringList> systemLanguages();

@@ -31,7 +31,7 @@ AppCore::AppCore(MethodChannelMessenger& messenger, std::unique_ptr<PreferencesS
     , m_desktopLocalization(messenger) {
     PreferencesStore& store = *m_preferences;
     m_app = std::make_unique<AdbApp>(
-        m_adb, std::move(languageTag),
+        m_adb, store, std::move(languageTag),
         [&store](std::optional<QString> tag) { return saveLanguageTag(store, std::move(tag)); });
     QObject::connect(&m_exitSignals, &ExitSignals::received, QCoreApplication::instance(),
                      [] { QCoreApplication::quit(); });

@@ -124,6 +124,41 @@ private slots:
         }
     }
 
+    // The single try at a remembered device: one connect request whatever comes back, and no
+    // server is started for it.
+    void singleTry_data() {
+        QTest::addColumn<bool>("serverRuns");
+        QTest::addColumn<int>("refusals");
+        QTest::addColumn<bool>("unreachable");
+        QTest::addColumn<std::optional<ConnectIssue>>("issue");
+        QTest::newRow("accepted") << true << 0 << false << std::optional<ConnectIssue>();
+        QTest::newRow("refused: the phone restarted, no retry")
+            << true << 1 << false << std::optional(ConnectIssue::unreachable);
+        QTest::newRow("nothing answers: no second try")
+            << true << 0 << true << std::optional(ConnectIssue::unreachable);
+        QTest::newRow("no server: none is started")
+            << false << 0 << false << std::optional(ConnectIssue::serverUnavailable);
+    }
+
+    void singleTry() {
+        QFETCH(bool, serverRuns);
+        QFETCH(int, refusals);
+        QFETCH(bool, unreachable);
+        QFETCH(std::optional<ConnectIssue>, issue);
+        FakeAdbRun run;
+        const DaemonReaper reaper{run};
+        run.setEndpoints({endpointJson(refusals, unreachable, "device")});
+        FakeAdbServer standard;
+        standard.endpoints = {{phone, refusals, unreachable, "device"}};
+        const quint16 port = serverRuns && standard.listen() ? standard.port() : unusedPort();
+        BundledAdb adb(fixedHome(std::nullopt), fakeAdbOptions(port));
+
+        QCOMPARE(runTask(adb.connectWirelessOnce(phone)), issue);
+        runTask(adb.close());
+        QCOMPARE(run.starts().size(), 0);
+        QCOMPARE(standard.requests.count(connectRequest), serverRuns ? 1 : 0);
+    }
+
     void disconnectDropsOnlyThatAddress() {
         FakeAdbRun run;
         FakeAdbServer standard;
@@ -142,6 +177,33 @@ private slots:
         runTask(adb.disconnectWireless(phone));
         runTask(adb.close());
         QVERIFY(standard.requests.contains("host:disconnect:" + phone));
+    }
+
+    // What the Wi-Fi section shows of each: connected, not yet allowed, dropped, with the model
+    // the listing gives (written with underscores there) and without one; USB devices are not
+    // among them.
+    void listingGivesStateAndModel() {
+        FakeAdbRun run;
+        FakeAdbServer standard;
+        const auto network = [](QString address, QString state, QString model) {
+            FakeDevice device;
+            device.serial = address;
+            device.state = state;
+            device.model = model;
+            device.transportId = 50 + address.section(u'.', 3, 3).section(u':', 0, 0).toInt();
+            return device;
+        };
+        standard.devices = {network("10.0.0.3:5555", "device", "Pixel 7"),
+                            usbDevice("R58M1", "1-1", 40),
+                            network("10.0.0.1:5555", "unauthorized", ""),
+                            network("10.0.0.2:40123", "offline", "SM-G991B")};
+        QVERIFY(standard.listen());
+        BundledAdb adb(fixedHome(std::nullopt), fakeAdbOptions(standard.port()));
+        QCOMPARE(runTask(adb.wirelessDevices()),
+                 QList<WirelessDevice>({{"10.0.0.1:5555", UsbState::unauthorized, std::nullopt},
+                                        {"10.0.0.2:40123", UsbState::offline, "SM G991B"},
+                                        {"10.0.0.3:5555", UsbState::ready, "Pixel 7"}}));
+        runTask(adb.close());
     }
 
     void withoutAServerNothingIsConnected() {

@@ -134,6 +134,49 @@ private slots:
                  QStringLiteral("BBB\tunauthorized\t-\tusb:1-2"));
     }
 
+    // Devices the standard server has on Wi-Fi come after the USB ones, marked as such; the
+    // standard server is only asked, never started.
+    void listShowsWifiDevices() {
+        FakeAdbRun run;
+        run.setDevices(labDevices());
+        StandardServer standard;
+        FakeDevice pixel;
+        pixel.serial = QStringLiteral("10.0.0.11:5555");
+        pixel.model = QStringLiteral("Pixel 8");
+        pixel.transportId = 90;
+        FakeDevice dropped;
+        dropped.serial = QStringLiteral("10.0.0.12:40123");
+        dropped.state = QStringLiteral("offline");
+        dropped.transportId = 91;
+        standard.server.devices = {pixel, dropped};
+        CliFolder folder;
+        folder.useStandardServer(standard.server.port());
+
+        const CliRun text = folder.run({"list"});
+        QCOMPARE(text.exitCode, 0);
+        QCOMPARE(text.out.split(u'\n', Qt::SkipEmptyParts).mid(3),
+                 QStringList({"10.0.0.11:5555\tready\tPixel 8\twifi",
+                              "10.0.0.12:40123\toffline\t-\twifi"}));
+
+        const CliRun json = folder.run({"list", "--json"});
+        QCOMPARE(json.exitCode, 0);
+        const QJsonArray devices =
+            QJsonDocument::fromJson(json.out.toUtf8()).object().value("devices").toArray();
+        QStringList transports;
+        for (const QJsonValue& device : devices) {
+            transports.append(device["transport"].toString());
+        }
+        QCOMPARE(transports, QStringList({"usb", "usb", "usb", "wifi", "wifi"}));
+        const QJsonObject wifi = devices.at(3).toObject();
+        QCOMPARE(wifi.value("serial").toString(), QStringLiteral("10.0.0.11:5555"));
+        QCOMPARE(wifi.value("model").toString(), QStringLiteral("Pixel 8"));
+        QCOMPARE(devices.at(4)["state"].toString(), QStringLiteral("offline"));
+        QVERIFY(devices.at(4)["model"].isNull());
+        // Only the private server for the USB devices, once per command.
+        QCOMPARE(run.starts().size(), 2);
+        QVERIFY(!standard.server.requests.contains(QStringLiteral("host:kill")));
+    }
+
     void enable_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitCode");

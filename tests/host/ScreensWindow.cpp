@@ -2,6 +2,7 @@
 
 #include "EventLoopDrain.h"
 #include "ScreenFixture.h"
+#include "TemporaryPreferences.h"
 
 #include <QAction>
 #include <QMessageBox>
@@ -28,7 +29,7 @@ QQuickItem* findItem(QQuickItem* scope, const QString& objectName) {
 } // namespace
 
 ScreensWindow::ScreensWindow(const QString& language)
-    : app(bridge, language, nothingSaved) {
+    : app(bridge, temporaryPreferences(), language, nothingSaved) {
     window.showScreens({app, urlOpener, appearance});
     window.show();
     drainEventLoop();

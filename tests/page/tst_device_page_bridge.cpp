@@ -3,6 +3,7 @@
 #include "FakeAdbRun.h"
 #include "FakeAdbServer.h"
 #include "TaskRunner.h"
+#include "TemporaryPreferences.h"
 
 #include "adb/BundledAdb.h"
 #include "page/DevicePageState.h"
@@ -49,7 +50,7 @@ private slots:
         BundledAdbOptions options = fakeAdbOptions(server.port());
         options.wireless.refusalWindow = 2s;
         BundledAdb adb(fixedHome(std::nullopt), options);
-        DevicePageState page(adb, 1h);
+        DevicePageState page(adb, temporaryPreferences(), 1h);
         QTRY_COMPARE(page.view().selectedCount, deviceCount);
 
         page.enableSelected();

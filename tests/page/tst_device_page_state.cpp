@@ -1,8 +1,12 @@
 #include "DeviceListing.h"
 #include "EventLoopDrain.h"
 #include "ScriptedBridge.h"
+#include "TaskRunner.h"
+#include "TemporaryPreferences.h"
 
 #include "page/DevicePageState.h"
+#include "page/RememberedDevices.h"
+#include "platform/SettingsPreferences.h"
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
@@ -23,7 +27,7 @@ enum class Connects { instant, slow, refused };
 // The bridge outlives the page, as the application's bridge does.
 struct Page {
     explicit Page(std::chrono::milliseconds pollPeriod = 1h)
-        : state(bridge, pollPeriod) {}
+        : state(bridge, temporaryPreferences(), pollPeriod) {}
 
     // Answers the inventory request in flight.
     void list(const QString& listing) {
@@ -423,13 +427,19 @@ private slots:
         QCOMPARE(row.address, QStringLiteral("10.0.0.7:5555"));
     }
 
-    // While a device is connected, the page's tick also asks the standard server, once, which
-    // network devices it lists; an unplugged device shows its connection for as long as it lasts.
+    // From the start, the page's tick also asks the standard server, once, which network
+    // devices it lists, for the Wi-Fi section and the USB cards' connections alike; an unplugged
+    // device shows its connection for as long as it lasts.
     void unpluggedConnectedDeviceFollowsTheStandardServer() {
         Page page(10ms);
         page.list("A B");
+        QCOMPARE(page.bridge.wirelessListingCalls(), 1);
+        // One request at a time: later ticks wait for its answer.
         QTest::qWait(50);
-        QCOMPARE(page.bridge.wirelessListingCalls(), 0);
+        QCOMPARE(page.bridge.wirelessListingCalls(), 1);
+        page.bridge.answerWirelessDevices({});
+        drainEventLoop();
+        QTRY_COMPARE(page.bridge.wirelessListingCalls(), 2);
 
         page.state.enableSelected();
         page.bridge.answerEnable("A", "10.0.0.7:5555");
@@ -438,26 +448,107 @@ private slots:
         page.list("B");
         QCOMPARE(page.row("A").wirelessStatus, QStringLiteral("wifiStillConnected"));
         QCOMPARE(page.row("B").wirelessStatus, QStringLiteral("wifiConnected"));
-        QTRY_COMPARE(page.bridge.wirelessListingCalls(), 1);
-        // One request at a time: later ticks wait for its answer.
-        QTest::qWait(50);
-        QCOMPARE(page.bridge.wirelessListingCalls(), 1);
-
         page.bridge.answerWirelessDevices({{"10.0.0.7:5555", UsbState::ready}});
         drainEventLoop();
         QCOMPARE(page.row("A").wirelessStatus, QStringLiteral("wifiStillConnected"));
         QCOMPARE(page.row("B").wirelessStatus, QStringLiteral("wifiConnectionLost"));
 
-        QTRY_COMPARE(page.bridge.wirelessListingCalls(), 2);
+        QTRY_COMPARE(page.bridge.wirelessListingCalls(), 3);
         page.bridge.failWirelessDevices(AdbIssue::timedOut);
         drainEventLoop();
         QCOMPARE(page.row("A").wirelessStatus, QStringLiteral("wifiStillConnected"));
-        QTRY_COMPARE(page.bridge.wirelessListingCalls(), 3);
+        QTRY_COMPARE(page.bridge.wirelessListingCalls(), 4);
         page.bridge.answerWirelessDevices({{"10.0.0.7:5555", UsbState::offline}});
         drainEventLoop();
         QCOMPARE(page.row("A").wirelessStatus, QStringLiteral("wifiConnectionLost"));
         QVERIFY(page.row("A").canConnect);
         QCOMPARE(page.serials(), (QStringList{"B", "A"}));
+    }
+
+    // A device on USB and on Wi-Fi at once shows in its USB card only; Disconnect all counts the
+    // connections of both kinds and ends them all; a device switched here is remembered with its
+    // USB serial, as connected by this app.
+    void wifiSectionBesideTheUsbCards() {
+        Page page;
+        page.list("A=Pixel");
+        page.state.enableSelected();
+        page.bridge.answerEnable("A", "10.0.0.7:5555");
+        drainEventLoop();
+        QCOMPARE(page.row("A").wirelessStatus, QStringLiteral("wifiConnected"));
+        QVERIFY(!page.state.view().disconnectAllVisible);
+        page.bridge.answerWirelessDevices(
+            {{"10.0.0.7:5555", UsbState::ready}, {"10.0.0.9:5555", UsbState::ready, "Pixel 8"}});
+        drainEventLoop();
+        const QList<WirelessRow>& cards = page.state.wifi()->rows()->rows();
+        QCOMPARE(cards.size(), 1);
+        QCOMPARE(cards.first().address, QStringLiteral("10.0.0.9:5555"));
+        QVERIFY(page.state.view().disconnectAllVisible);
+
+        page.state.disconnectAllWireless();
+        QCOMPARE(page.bridge.disconnectCalls(), QStringList({"10.0.0.7:5555", "10.0.0.9:5555"}));
+        page.bridge.answerDisconnect("10.0.0.7:5555");
+        page.bridge.answerDisconnect("10.0.0.9:5555");
+        drainEventLoop();
+        QVERIFY(!page.state.view().disconnectAllVisible);
+
+        SettingsPreferences preferences;
+        RememberedDevices remembered(preferences);
+        runTask(remembered.load());
+        const QList<RememberedDevice> devices = remembered.devices();
+        QCOMPARE(devices.size(), 2);
+        const auto switched = std::find_if(devices.begin(), devices.end(), [](const auto& device) {
+            return device.address == "10.0.0.7:5555";
+        });
+        QVERIFY(switched != devices.end());
+        QCOMPARE(switched->usbSerial, std::optional<QString>("A"));
+        QCOMPARE(switched->model, std::optional<QString>("Pixel"));
+        QVERIFY(switched->appConnected.has_value());
+    }
+
+    // After a restart, a device this app connected yesterday is tried once, after the first
+    // listing; a phone that no longer listens is said to have restarted.
+    void rememberedDevicesAreTriedOnceAtStart() {
+        SettingsPreferences& preferences = temporaryPreferences();
+        {
+            RememberedDevices remembered(preferences);
+            runTask(remembered.load());
+            const QDateTime yesterday = QDateTime::currentDateTimeUtc().addDays(-1);
+            runTask(remembered.remember({"10.0.0.7:5555", "Pixel 7", "A", yesterday, yesterday}));
+        }
+        ScriptedBridge bridge;
+        DevicePageState state(bridge, preferences, 1h);
+        bridge.answerInventory({});
+        drainEventLoop();
+        QCOMPARE(state.wifi()->rows()->rows().value(0).stateKey,
+                 QStringLiteral("wifiNotConnected"));
+        bridge.answerWirelessDevices({});
+        drainEventLoop();
+        QCOMPARE(bridge.quietConnectCalls(), QStringList{"10.0.0.7:5555"});
+        bridge.answerQuietConnect("10.0.0.7:5555", ConnectIssue::unreachable);
+        drainEventLoop();
+        QCOMPARE(state.wifi()->rows()->rows().value(0).stateKey, QStringLiteral("wifiRestarted"));
+        QCOMPARE(bridge.connectCalls(), QStringList());
+    }
+
+    // The section's connects wait their turn in the page's connect queue, behind the USB cards'.
+    void wifiConnectsShareTheConnectQueue() {
+        Page page;
+        page.bridge.holdConnects = true;
+        page.list("A B C D");
+        page.state.enableSelected();
+        for (int index = 0; index < 4; ++index) {
+            page.bridge.answerEnable(QString(QChar(u'A' + index)),
+                                     QStringLiteral("10.0.0.%1:5555").arg(index + 1));
+        }
+        drainEventLoop();
+        QCOMPARE(page.bridge.connectCalls().size(), 4);
+        page.state.wifi()->connectAddress("10.0.0.20");
+        drainEventLoop();
+        QCOMPARE(page.bridge.connectCalls().size(), 4);
+        QCOMPARE(page.state.wifi()->addressBusy(), true);
+        page.bridge.answerConnect("10.0.0.1:5555");
+        drainEventLoop();
+        QCOMPARE(page.bridge.connectCalls().value(4), QStringLiteral("10.0.0.20:5555"));
     }
 
     void batchOfOneShowsNoProgressOrSummary() {

@@ -2,6 +2,7 @@
 
 #include "DeviceListing.h"
 #include "EventLoopDrain.h"
+#include "TemporaryPreferences.h"
 
 #include "qml/Screens.h"
 
@@ -56,7 +57,7 @@ QString shownSerial(const QString& serial) {
 
 ScreenFixture::ScreenFixture(const QString& systemLanguage, QSize size)
     : lookChosen(chooseLookOnce()) {
-    app = std::make_unique<AdbApp>(bridge, std::nullopt, nothingSaved,
+    app = std::make_unique<AdbApp>(bridge, temporaryPreferences(), std::nullopt, nothingSaved,
                                    [systemLanguage] { return QStringList{systemLanguage}; });
     setUpScreens(*view.engine());
     view.setResizeMode(QQuickView::SizeRootObjectToView);

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QQuickItem>
 #include <QTest>
 #include <QTextStream>
 
@@ -15,6 +16,15 @@ using namespace cordaway;
 using namespace cordaway::testing;
 
 namespace {
+
+// What the Wi-Fi devices section shows; the picture is scrolled to it unless none.
+enum class WifiScene {
+    none,
+    // Connected, offline, unauthorized, remembered and not connected, a failed connect, and an
+    // address field that refused its entry.
+    states,
+    twenty,
+};
 
 struct Shot {
     QString name;
@@ -28,6 +38,9 @@ struct Shot {
     bool copied = false;
     // Whether the second device switches too, and is connected, instead of being refused.
     bool secondEnabled = false;
+    WifiScene wifi = WifiScene::none;
+    // The item the picture scrolls to, with a Wi-Fi scene.
+    QString scrolledTo = QStringLiteral("wifi-heading");
 };
 
 // A finished batch of two: one device enabled with its address and connected to (or not), one
@@ -53,6 +66,63 @@ void enableTwo(ScreenFixture& screen, std::optional<ConnectIssue> connectIssue,
     drainEventLoop();
 }
 
+// Answers the standard server's listing in flight, then waits for the next tick's.
+void answerWifiListing(ScreenFixture& screen, const QList<WirelessDevice>& listed) {
+    const int calls = screen.bridge.wirelessListingCalls();
+    screen.bridge.answerWirelessDevices(listed);
+    drainEventLoop();
+    if (!QTest::qWaitFor([&] { return screen.bridge.wirelessListingCalls() > calls; }, 3000)) {
+        qFatal("The page asked the standard server no more");
+    }
+}
+
+void showWifi(ScreenFixture& screen, WifiScene scene) {
+    WirelessSection& wifi = *screen.app->page()->wifi();
+    const auto at = [](int host) { return QStringLiteral("192.168.1.%1:5555").arg(host); };
+    // The two switched devices stay connected; their USB cards show them.
+    const QList<WirelessDevice> switched = {{at(23), UsbState::ready, "Pixel 7"},
+                                            {at(24), UsbState::ready, "Galaxy A54"}};
+    if (scene == WifiScene::twenty) {
+        QList<WirelessDevice> listed;
+        const QStringList models = {"Pixel 8", "Galaxy S23", "moto g84", "Nokia G42",
+                                    "Xperia 10 V"};
+        for (int index = 0; index < 20; ++index) {
+            listed.append({at(101 + index), UsbState::ready, models.at(index % models.size())});
+        }
+        answerWifiListing(screen, switched + listed);
+        return;
+    }
+    const WirelessDevice tablet{at(32), UsbState::ready, "Galaxy Tab S9"};
+    const WirelessDevice older{at(35), UsbState::ready, "Pixel 6a"};
+    const QList<WirelessDevice> staying = {{at(31), UsbState::ready, "Pixel 8"},
+                                           {at(33), UsbState::offline, "moto g84"},
+                                           {at(34), UsbState::unauthorized}};
+    answerWifiListing(screen, switched + staying + QList<WirelessDevice>{tablet, older});
+    // Both leave the network: remembered, not connected; one is tried again and not reached.
+    answerWifiListing(screen, switched + staying);
+    wifi.connectDevice(older.address);
+    drainEventLoop();
+    screen.bridge.answerConnect(older.address, ConnectIssue::unreachable);
+    QQuickItem* field = screen.find(QStringLiteral("wifi-address-field"));
+    field->setProperty("text", QStringLiteral("192.168.1."));
+    wifi.connectAddress(QStringLiteral("192.168.1."));
+    drainEventLoop();
+}
+
+// Scrolls the column that holds the item so that the item is at its top, as far as it goes.
+void scrollTo(ScreenFixture& screen, QQuickItem* item) {
+    screen.settle();
+    for (QQuickItem* parent = item->parentItem(); parent; parent = parent->parentItem()) {
+        if (parent->inherits("QQuickFlickable")) {
+            QQuickItem* content = parent->property("contentItem").value<QQuickItem*>();
+            const qreal top = item->mapToItem(content, QPointF(0, 0)).y();
+            const qreal end = parent->property("contentHeight").toReal() - parent->height();
+            parent->setProperty("contentY", std::max(0.0, std::min(top - 8, end)));
+            return;
+        }
+    }
+}
+
 bool save(ScreenFixture& screen, const QDir& folder, const QString& name) {
     const QString path = folder.filePath(name + QStringLiteral(".png"));
     // Material controls animate their changes (a check box clearing, a ripple); the picture is
@@ -74,6 +144,10 @@ bool takeShot(const Shot& shot, const QDir& folder) {
     }
     screen.list(shot.listing);
     enableTwo(screen, shot.connectIssue, shot.secondEnabled);
+    if (shot.wifi != WifiScene::none) {
+        showWifi(screen, shot.wifi);
+        scrollTo(screen, screen.find(shot.scrolledTo));
+    }
     if (shot.copied) {
         QMetaObject::invokeMethod(screen.root(), "showMessage",
                                   Q_ARG(QString, screen.app->texts()->addressCopied()));
@@ -106,7 +180,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     const QString devices = QStringLiteral("R58M41=Pixel_7 HT7A1B=Galaxy_A54 ZY22? 0123~");
-    const QList<Shot> shots = {
+    QList<Shot> shots = {
         {QStringLiteral("starting-light-en-wide"), QStringLiteral("en"), false, {960, 640}, {}},
         {QStringLiteral("devices-light-en-wide"), QStringLiteral("en"), false, {960, 640}, devices},
         {QStringLiteral("devices-dark-en-wide"), QStringLiteral("en"), true, {960, 640}, devices},
@@ -173,6 +247,22 @@ int main(int argc, char* argv[]) {
          {},
          true},
     };
+    for (const auto& [look, dark] : {std::pair{"light", false}, std::pair{"dark", true}}) {
+        for (const char* language : {"en", "ar"}) {
+            for (const auto& [arrangement, size] :
+                 {std::pair{"wide", QSize(960, 640)}, std::pair{"compact", QSize(360, 480)}}) {
+                const QString suffix = QStringLiteral("%1-%2-%3").arg(look, language, arrangement);
+                const QString name = QString::fromLatin1(language);
+                shots.append({QStringLiteral("wifi-") + suffix, name, dark, size, devices,
+                              std::nullopt, false, true, WifiScene::states});
+                shots.append({QStringLiteral("wifi-cards-") + suffix, name, dark, size, devices,
+                              std::nullopt, false, true, WifiScene::states,
+                              QStringLiteral("wifi-card-192.168.1.32:5555")});
+                shots.append({QStringLiteral("wifi-twenty-") + suffix, name, dark, size, devices,
+                              std::nullopt, false, true, WifiScene::twenty});
+            }
+        }
+    }
     bool allSaved = true;
     // A sample of scripts, to check that no text is clipped in either arrangement.
     QList<Shot> scripts;

@@ -129,6 +129,15 @@ private slots:
         QFETCH(QSize, size);
         ScreenFixture screen(language, size);
         screen.list(QStringLiteral("A=Pixel_7"));
+        // The Wi-Fi section's longest lines: the offline and unauthorized reasons and the
+        // address field's refusal.
+        screen.bridge.answerWirelessDevices({{"192.168.1.31:5555", UsbState::ready, "Pixel 8"},
+                                             {"192.168.1.32:5555", UsbState::offline},
+                                             {"192.168.1.33:5555", UsbState::unauthorized}});
+        screen.app->page()->wifi()->connectAddress(QStringLiteral("192.168.1."));
+        screen.settle();
+        QVERIFY(screen.shows(QStringLiteral("wifi-address-error")));
+        QCOMPARE(screen.findAll(QStringLiteral("wifi-state")).size(), 3);
         QVERIFY(wholeInWindow(screen, screen.find(QStringLiteral("app-title"))));
         QVERIFY(wholeInWindow(screen, screen.find(QStringLiteral("device-card-A"))));
         QVERIFY(wholeInWindow(screen, screen.find(QStringLiteral("enable-button"))));
@@ -207,7 +216,8 @@ private slots:
         }
     }
 
-    // Scrolled to its end, the list shows the last card whole above the action bar.
+    // Scrolled to its end, the list shows its last part, the Wi-Fi section's address field,
+    // whole above the action bar; scrolled to the last card, that card shows whole too.
     void lastCardShowsWholeAboveTheActionBar_data() {
         QTest::addColumn<QSize>("size");
         QTest::newRow("wide") << QSize(960, 640);
@@ -227,11 +237,18 @@ private slots:
         screen.settle();
         QQuickItem* address = screen.find(QStringLiteral("device-address"), "D10");
         QVERIFY(address);
-        scrollBy(screen, address, 1e6);
+        QQuickItem* field = screen.find(QStringLiteral("wifi-address-field"));
+        QVERIFY(field);
+        scrollBy(screen, field, 1e6);
         const QRectF bar = sceneBox(screen.find(QStringLiteral("action-bar")));
+        QVERIFY(sceneBox(field).bottom() <= bar.top());
+        QVERIFY(inViewOfItsList(field));
+        QQuickItem* card = screen.find(QStringLiteral("device-card-D10"));
+        screen.find(QStringLiteral("device-check"), "D10")->forceActiveFocus(Qt::TabFocusReason);
+        screen.settle();
         QVERIFY(sceneBox(address).bottom() <= bar.top());
         QVERIFY(inViewOfItsList(address));
-        QVERIFY(inViewOfItsList(screen.find(QStringLiteral("device-card-D10"))));
+        QVERIFY(inViewOfItsList(card));
     }
 
     // Across every breakpoint, by width, by height and by text size, the page moves its parts

@@ -145,7 +145,7 @@ private slots:
         ScriptedBridge bridge;
         SettingsPreferences store;
         AdbApp app(
-            bridge, optionalText(savedTag),
+            bridge, store, optionalText(savedTag),
             [&store](std::optional<QString> tag) { return saveLanguageTag(store, std::move(tag)); },
             [] { return englishSystem; });
         QTEST(app.localeName(), "startLocale");
@@ -162,7 +162,8 @@ private slots:
     void savesReachTheStoreOneAtATimeInOrder() {
         ScriptedBridge bridge;
         HeldSaves saves;
-        AdbApp app(bridge, std::nullopt, saves.function(), [] { return englishSystem; });
+        AdbApp app(bridge, m_preferences, std::nullopt, saves.function(),
+                   [] { return englishSystem; });
         app.selectLanguage(QStringLiteral("de"));
         app.selectLanguage(QStringLiteral("fr"));
         app.selectLanguage(QString());
@@ -193,7 +194,8 @@ private slots:
     // The system default entry speaks the interface language; every other entry its own.
     void languageMenuNamesTheEntriesAndChecksTheChoice() {
         ScriptedBridge bridge;
-        AdbApp app(bridge, QStringLiteral("pt-BR"), discardSave, [] { return englishSystem; });
+        AdbApp app(bridge, m_preferences, QStringLiteral("pt-BR"), discardSave,
+                   [] { return englishSystem; });
         const LanguageMenuModel& menu = *app.languages();
         const auto entry = [&menu](int row, LanguageMenuModel::Role role) {
             return menu.data(menu.index(row), role);
@@ -236,7 +238,7 @@ private slots:
     void localeFollowsTheSystemUntilALanguageIsChosen() {
         ScriptedBridge bridge;
         QStringList system{QStringLiteral("de-AT"), QStringLiteral("fr-CA")};
-        AdbApp app(bridge, std::nullopt, discardSave, [&system] { return system; });
+        AdbApp app(bridge, m_preferences, std::nullopt, discardSave, [&system] { return system; });
         QCOMPARE(app.localeName(), QStringLiteral("de"));
         QSignalSpy changes(&app, &AdbApp::localeChanged);
 
@@ -282,6 +284,8 @@ private slots:
 
 private:
     QTemporaryDir m_settingsDirectory;
+    // In that directory, as every store made here.
+    SettingsPreferences m_preferences;
 };
 
 QTEST_GUILESS_MAIN(AdbAppTest)

@@ -67,6 +67,10 @@ private slots:
             QStringLiteral("31: wlan0    inet 192.168.1.20/24 brd 192.168.1.255 scope global "
                            "wlan0\\       valid_lft forever preferred_lft forever\n");
         shared.devices = {device};
+        // The shared server is the standard one too: the connect after the switch succeeds there,
+        // so the card settles on Enabled rather than passing through it to a failed connect.
+        shared.endpoints = {
+            {QStringLiteral("192.168.1.20:5555"), 0, false, QStringLiteral("device")}};
         MethodChannelMessenger messenger;
 
         auto core = runTask(AppCore::start(messenger, std::make_unique<SettingsPreferences>(),

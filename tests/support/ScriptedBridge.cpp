@@ -30,6 +30,9 @@ ScriptedBridge::~ScriptedBridge() {
     for (auto& call : m_connects) {
         call.reply.fail(leftOver);
     }
+    for (auto& call : m_quietConnects) {
+        call.reply.fail(leftOver);
+    }
     for (auto& call : m_disconnects) {
         call.reply.fail(leftOver);
     }
@@ -123,6 +126,11 @@ QCoro::Task<std::optional<ConnectIssue>> ScriptedBridge::connectWireless(QString
     return Reply<std::optional<ConnectIssue>>::wait(m_connects.last().reply.state);
 }
 
+QCoro::Task<std::optional<ConnectIssue>> ScriptedBridge::connectWirelessOnce(QString address) {
+    m_quietConnects.append({address, {}});
+    return Reply<std::optional<ConnectIssue>>::wait(m_quietConnects.last().reply.state);
+}
+
 QCoro::Task<void> ScriptedBridge::disconnectWireless(QString address) {
     m_disconnects.append({address, {}});
     return waitForNothing(m_disconnects.last().reply.state);
@@ -156,6 +164,14 @@ QStringList ScriptedBridge::connectCalls() const {
     return addresses;
 }
 
+QStringList ScriptedBridge::quietConnectCalls() const {
+    QStringList addresses;
+    for (const auto& call : m_quietConnects) {
+        addresses.append(call.address);
+    }
+    return addresses;
+}
+
 QStringList ScriptedBridge::disconnectCalls() const {
     QStringList addresses;
     for (const auto& call : m_disconnects) {
@@ -166,6 +182,10 @@ QStringList ScriptedBridge::disconnectCalls() const {
 
 void ScriptedBridge::answerConnect(const QString& address, std::optional<ConnectIssue> issue) {
     latestCallFor(m_connects, address).succeed(issue);
+}
+
+void ScriptedBridge::answerQuietConnect(const QString& address, std::optional<ConnectIssue> issue) {
+    latestCallFor(m_quietConnects, address).succeed(issue);
 }
 
 void ScriptedBridge::answerDisconnect(const QString& address) {

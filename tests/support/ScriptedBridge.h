@@ -24,6 +24,7 @@ public:
     QCoro::Task<Inventory> inventory() override;
     QCoro::Task<std::optional<QString>> enable(UsbDevice device) override;
     QCoro::Task<std::optional<ConnectIssue>> connectWireless(QString address) override;
+    QCoro::Task<std::optional<ConnectIssue>> connectWirelessOnce(QString address) override;
     QCoro::Task<void> disconnectWireless(QString address) override;
     QCoro::Task<QList<WirelessDevice>> wirelessDevices() override;
     QCoro::Task<void> close() override;
@@ -50,6 +51,10 @@ public:
     // Settle the latest connect call for this address: connected when no issue is given.
     void answerConnect(const QString& address, std::optional<ConnectIssue> issue = std::nullopt);
     void answerDisconnect(const QString& address);
+    // The single tries, which always wait for their answer.
+    QStringList quietConnectCalls() const;
+    void answerQuietConnect(const QString& address,
+                            std::optional<ConnectIssue> issue = std::nullopt);
     int wirelessListingCalls() const { return int(m_wirelessListings.size()); }
     void answerWirelessDevices(QList<WirelessDevice> devices);
     void failWirelessDevices(AdbIssue issue);
@@ -102,6 +107,7 @@ private:
     QList<Reply<Inventory>> m_inventories;
     QList<EnableCall> m_enables;
     QList<AddressCall<std::optional<ConnectIssue>>> m_connects;
+    QList<AddressCall<std::optional<ConnectIssue>>> m_quietConnects;
     QList<AddressCall<Nothing>> m_disconnects;
     QList<Reply<QList<WirelessDevice>>> m_wirelessListings;
     int m_closeCalls = 0;

@@ -1,0 +1,78 @@
+// What the address field and `cordaway-cli connect` accept: whatever passes reaches the adb server
+// as exactly one "host:port".
+#include "adb/NetworkAddress.h"
+
+#include <QTest>
+
+using namespace cordaway;
+
+class NetworkAddressTest : public QObject {
+    Q_OBJECT
+private slots:
+    void addresses_data() {
+        QTest::addColumn<QString>("text");
+        // Empty when the text is refused.
+        QTest::addColumn<QString>("address");
+        QTest::newRow("IPv4 with port") << "192.168.1.20:5555"
+                                        << "192.168.1.20:5555";
+        QTest::newRow("IPv4 takes the default port") << "192.168.1.20"
+                                                     << "192.168.1.20:5555";
+        QTest::newRow("another port") << "10.0.0.7:40123"
+                                      << "10.0.0.7:40123";
+        QTest::newRow("lowest port") << "10.0.0.7:1"
+                                     << "10.0.0.7:1";
+        QTest::newRow("highest port") << "10.0.0.7:65535"
+                                      << "10.0.0.7:65535";
+        QTest::newRow("leading zeros in the port") << "10.0.0.7:05555"
+                                                   << "10.0.0.7:5555";
+        QTest::newRow("host name") << "pixel-7.local"
+                                   << "pixel-7.local:5555";
+        QTest::newRow("one letter") << "p"
+                                    << "p:5555";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("port zero") << "10.0.0.7:0"
+                                   << "";
+        QTest::newRow("port above range") << "10.0.0.7:65536"
+                                          << "";
+        QTest::newRow("port of six digits") << "10.0.0.7:555555"
+                                            << "";
+        QTest::newRow("empty port") << "10.0.0.7:"
+                                    << "";
+        QTest::newRow("port only") << ":5555"
+                                   << "";
+        QTest::newRow("two ports") << "10.0.0.7:5555:5556"
+                                   << "";
+        QTest::newRow("spaces around") << " 10.0.0.7 "
+                                       << "";
+        QTest::newRow("space inside") << "10.0.0 .7"
+                                      << "";
+        QTest::newRow("a second request") << "10.0.0.1;reboot"
+                                          << "";
+        QTest::newRow("a line break") << "10.0.0.1\nhost:kill"
+                                      << "";
+        QTest::newRow("leading hyphen") << "-pixel"
+                                        << "";
+        QTest::newRow("trailing dot") << "pixel."
+                                      << "";
+        QTest::newRow("underscore") << "my_phone"
+                                    << "";
+        QTest::newRow("scheme") << "adb://10.0.0.7"
+                                << "";
+        QTest::newRow("non-ASCII digits") << "١٩٢.١٦٨.١.٢٠"
+                                          << "";
+        QTest::newRow("IPv6 is not yet taken") << "[fe80::1]:5555"
+                                               << "";
+        QTest::newRow("longest host name") << QString(254, u'a') << QString(254, u'a') + ":5555";
+        QTest::newRow("host name too long") << QString(255, u'a') << "";
+    }
+
+    void addresses() {
+        QFETCH(QString, text);
+        QFETCH(QString, address);
+        QCOMPARE(networkAddress(text).value_or(QString()), address);
+    }
+};
+
+QTEST_GUILESS_MAIN(NetworkAddressTest)
+#include "tst_network_address.moc"
