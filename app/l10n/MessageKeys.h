@@ -111,6 +111,8 @@
     X(wifiDevices)                                                                                 \
     X(wifiDisconnect)                                                                              \
     X(wifiDisconnectAll)                                                                           \
+    X(wifiDisconnectFailed)                                                                        \
+    X(wifiDisconnecting)                                                                           \
     X(wifiForget)                                                                                  \
     X(wifiNotConnected)                                                                            \
     X(wifiOffline)                                                                                 \
@@ -124,6 +126,7 @@
 #define CORDAWAY_TEXT_MESSAGES(X)                                                                  \
     X(copyDeviceAddress, deviceName)                                                               \
     X(deviceSelection, deviceName)                                                                 \
+    X(invalidServerPort, value)                                                                    \
     X(linkQrCode, linkTitle)                                                                       \
     X(macMenuAbout, appName)                                                                       \
     X(macMenuHideApp, appName)                                                                     \
