@@ -132,12 +132,17 @@ QCoro::Task<std::optional<ConnectIssue>> WirelessConnector::attach(QString addre
         switch (connectReply(reply)) {
         case ConnectReply::connected:
             co_return std::nullopt;
-        case ConnectReply::refused:
-            if (!retries || Clock::now() + m_timings.refusalRetry >= refusalsEnd) {
+        case ConnectReply::refused: {
+            // The window is a minimum: the last wait is cut short so that one attempt falls at
+            // its very end, and only a refusal then gives up.
+            const auto now = Clock::now();
+            if (!retries || now >= refusalsEnd) {
                 co_return ConnectIssue::unreachable;
             }
-            co_await preciseSleep(m_timings.refusalRetry);
+            co_await preciseSleep(std::min<Duration>(
+                m_timings.refusalRetry, std::chrono::ceil<Duration>(refusalsEnd - now)));
             break;
+        }
         case ConnectReply::unreachable:
             if (!retries || ++unanswered >= m_timings.unreachableAttempts) {
                 co_return ConnectIssue::unreachable;

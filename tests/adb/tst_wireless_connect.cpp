@@ -17,7 +17,7 @@ const QString phone = QStringLiteral("192.168.7.21:5555");
 const QString connectRequest = QStringLiteral("host:connect:") + phone;
 
 // Which standard server the bridge meets.
-enum class StandardServer { running, olderVersion, none, noneAndNoAdb };
+enum class StandardServer { running, olderVersion, withoutIds, none, noneAndNoAdb };
 
 QJsonObject endpointJson(int refusals, bool unreachable, const QString& state) {
     return {
@@ -62,6 +62,8 @@ private slots:
             << std::optional(ConnectIssue::unreachable) << 1;
         QTest::newRow("a server of another version is used as it is")
             << StandardServer::olderVersion << phone << 0 << false << "device" << connected << 1;
+        QTest::newRow("a server that lists no transport ids is verified all the same")
+            << StandardServer::withoutIds << phone << 0 << false << "device" << connected << 1;
         QTest::newRow("no server: one is started")
             << StandardServer::none << phone << 1 << false << "device" << connected << 2;
         QTest::newRow("no server and no adb to start one")
@@ -84,8 +86,10 @@ private slots:
         FakeAdbServer standard;
         standard.endpoints = {{phone, refusals, unreachable, stateOnceConnected}};
         standard.version = server == StandardServer::olderVersion ? "0027" : "0029";
-        const bool runs =
-            server == StandardServer::running || server == StandardServer::olderVersion;
+        standard.listsTransportIds = server != StandardServer::withoutIds;
+        const bool runs = server == StandardServer::running ||
+                          server == StandardServer::olderVersion ||
+                          server == StandardServer::withoutIds;
         const quint16 port = runs && standard.listen() ? standard.port() : unusedPort();
         BundledAdbOptions options = fakeAdbOptions(port);
         if (server == StandardServer::noneAndNoAdb) {
@@ -122,6 +126,37 @@ private slots:
             ::kill(pid_t(daemon), SIGTERM);
             QTRY_VERIFY(!processAlive(daemon));
         }
+    }
+
+    // adbd listens again some time after its restart: the window of refusals is a minimum,
+    // with one last attempt at its end. A shorter window than the app's keeps the test quick;
+    // the margins are the app's 100 ms either side of 10 s, in proportion.
+    void refusalWindowEndsWithALastAttempt_data() {
+        QTest::addColumn<double>("listensAt");
+        QTest::addColumn<std::optional<ConnectIssue>>("issue");
+        QTest::newRow("listening just before the window ends")
+            << 0.99 << std::optional<ConnectIssue>();
+        QTest::newRow("listening just after the window ends")
+            << 1.01 << std::optional(ConnectIssue::unreachable);
+    }
+
+    void refusalWindowEndsWithALastAttempt() {
+        QFETCH(double, listensAt);
+        QFETCH(std::optional<ConnectIssue>, issue);
+        constexpr auto window = 4000ms;
+        FakeAdbRun run;
+        FakeAdbServer standard;
+        FakeEndpoint endpoint{phone};
+        endpoint.listensAfter = std::chrono::milliseconds(qint64(window.count() * listensAt));
+        standard.endpoints = {endpoint};
+        QVERIFY(standard.listen());
+        BundledAdbOptions options = fakeAdbOptions(standard.port());
+        options.wireless.refusalRetry = 500ms;
+        options.wireless.refusalWindow = window;
+        BundledAdb adb(fixedHome(std::nullopt), options);
+
+        QCOMPARE(runTask(adb.connectWireless(phone)), issue);
+        runTask(adb.close());
     }
 
     // The single try at a remembered device: one connect request whatever comes back, and no

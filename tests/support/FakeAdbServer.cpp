@@ -167,10 +167,7 @@ void FakeAdbServer::answerConnect(QTcpSocket* socket, const QString& address) {
             milliseconds(0));
     } else if (endpoint == endpoints.end() || endpoint->unreachable) {
         answerLater(socket, QStringLiteral("failed to connect to ") + address, unreachableDelay);
-    } else if (endpoint->refusals != 0) {
-        if (endpoint->refusals > 0) {
-            --endpoint->refusals;
-        }
+    } else if (refuses(*endpoint)) {
         answerLater(socket,
                     QStringLiteral("failed to connect to '%1': Connection refused").arg(address),
                     milliseconds(0));
@@ -186,6 +183,23 @@ void FakeAdbServer::answerConnect(QTcpSocket* socket, const QString& address) {
         devices.append(connected);
         answerLater(socket, QStringLiteral("connected to ") + address, milliseconds(0));
     }
+}
+
+bool FakeAdbServer::refuses(FakeEndpoint& endpoint) {
+    QElapsedTimer& sinceFirstRequest = m_connectRequested[endpoint.address];
+    if (!sinceFirstRequest.isValid()) {
+        sinceFirstRequest.start();
+    }
+    if (sinceFirstRequest.elapsed() < endpoint.listensAfter.count()) {
+        return true;
+    }
+    if (endpoint.refusals == 0) {
+        return false;
+    }
+    if (endpoint.refusals > 0) {
+        --endpoint.refusals;
+    }
+    return true;
 }
 
 void FakeAdbServer::answerDisconnect(QTcpSocket* socket, const QString& address) {
@@ -270,8 +284,10 @@ QString FakeAdbServer::longListing() const {
             }
             line += QStringLiteral(" product:fake model:") + model + QStringLiteral(" device:fake");
         }
-        line += QStringLiteral(" transport_id:%1\n").arg(device.transportId);
-        text += line;
+        if (listsTransportIds) {
+            line += QStringLiteral(" transport_id:%1").arg(device.transportId);
+        }
+        text += line + u'\n';
     }
     return text;
 }
