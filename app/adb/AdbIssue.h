@@ -38,6 +38,14 @@ public:
     AdbIssue issue;
 };
 
+// Nothing listens on the server's port: the connect was refused. Only this tells that no server
+// runs there; a port that accepts and then fails in any other way has an occupant.
+class NothingListening : public AdbFailure {
+public:
+    NothingListening()
+        : AdbFailure(AdbIssue::serverUnavailable) {}
+};
+
 // The stable English identifier of an issue, for logs and machine-readable output; it is also the
 // catalogue key of the issue's message. The enumerator's own name.
 const char* issueName(AdbIssue issue);

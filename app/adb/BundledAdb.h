@@ -10,6 +10,8 @@
 
 #include <QLoggingCategory>
 #include <QObject>
+#include <QPointer>
+#include <QProcess>
 #include <QString>
 
 #include <chrono>
@@ -87,7 +89,15 @@ private:
                                   std::optional<Duration> timeout = std::nullopt);
     QCoro::Task<QString> exchangeAction(AdbConnection& connection, QString request, Reply reply,
                                         std::optional<UsbDevice> target);
-    QCoro::Task<QString> withConnection(int port, Action action, std::optional<Duration> timeout,
+    // The connect is bounded by its own limit, or by the exchange's when there is one: then the
+    // limit covers the connect and the action together. A connection without an exchange limit
+    // (the watch) runs for as long as the action does.
+    struct Limits {
+        Duration connect;
+        std::optional<Duration> exchange;
+    };
+    // Fails with NothingListening only when the connect is refused.
+    QCoro::Task<QString> withConnection(int port, Action action, Limits limits,
                                         bool targetingDevice);
     QCoro::Task<void> switchTransport(AdbConnection& connection, const UsbDevice& target);
     void checkSession(const AdbSessionPtr& session) const;
@@ -107,7 +117,7 @@ private:
     QCoro::Task<QString> watchAction(AdbConnection& connection, AdbSessionPtr session,
                                      PendingEvent established);
     QCoro::Task<std::optional<QString>> readAddress(UsbDevice device);
-    WirelessConnector::Launch launchStandardServer() const;
+    QCoro::Task<WirelessConnector::Launch> launchStandardServer(Duration limit);
 
     QString m_executable;
     quint16 m_sharedPort;
@@ -121,6 +131,8 @@ private:
     // stopped; then, until the grace ends, that server is given time to claim the USB devices.
     bool m_handOverPending = false;
     std::optional<std::chrono::steady_clock::time_point> m_handOverGraceEnd;
+    // The `adb start-server` client while it runs; close stops it.
+    QPointer<QProcess> m_launcher;
     WirelessConnector m_wireless;
 };
 

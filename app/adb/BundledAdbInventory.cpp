@@ -108,7 +108,8 @@ QCoro::Task<void> BundledAdb::runWatch(AdbSessionPtr session, PendingEvent estab
         return watchAction(connection, session, established);
     };
     try {
-        co_await withConnection(session->port, action, std::nullopt, false);
+        co_await withConnection(session->port, action, {m_timings.watchFirstFrame, std::nullopt},
+                                false);
     } catch (...) {
         established.fail(std::current_exception());
     }

@@ -101,9 +101,13 @@ void FakeAdbServer::answer(QTcpSocket* socket, const QString& request) {
     }
     // Like adb, the server closes a connection once it has answered a one-shot host request;
     // adb's own client waits for that close.
-    if (request == u"host:version") {
-        okay(socket, frame(version));
-        socket->disconnectFromHost();
+    if (!failEvery.isEmpty()) {
+        fail(socket, failEvery);
+    } else if (request == u"host:version") {
+        QTimer::singleShot(versionDelay, socket, [this, socket] {
+            okay(socket, frame(version));
+            socket->disconnectFromHost();
+        });
     } else if (request == u"host:devices-l" && listingReset) {
         okay(socket, frame(longListing()).left(6));
         reset(socket);

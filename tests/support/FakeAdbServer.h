@@ -81,8 +81,12 @@ public:
     bool listsTransportIds = true;
     // The long listing is cut by a connection reset (RST) after its first bytes.
     bool listingReset = false;
-    // What "host:version" answers: the server's protocol version in four hex digits.
+    // What "host:version" answers: the server's protocol version in four hex digits, and after
+    // how long.
     QString version = QStringLiteral("0029");
+    std::chrono::milliseconds versionDelay{0};
+    // When set, every request is refused with this FAIL message.
+    QString failEvery;
     // The addresses that "host:connect:" can reach. A connected one is listed as a network
     // device until "host:disconnect:" drops it. An unknown IPv4 address does not answer; an
     // unknown name does not resolve.
