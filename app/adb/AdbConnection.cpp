@@ -83,7 +83,7 @@ QCoro::Task<void> AdbConnection::request(const QString& text) {
         throw AdbFailure(AdbIssue::serverUnavailable);
     }
     const QString message = co_await readFrame();
-    throw AdbFailure(issueFromFailMessage(message));
+    throw AdbFailure(issueFromFailMessage(message), message);
 }
 
 QCoro::Task<QString> AdbConnection::readFrame() {

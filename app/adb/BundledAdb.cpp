@@ -105,6 +105,14 @@ QCoro::Task<QString> BundledAdb::withConnection(int port, Action action, Limits 
             std::rethrow_exception(failure);
         } catch (const SocketError&) {
             throw targetingDevice ? deviceGone : serverUnavailable;
+        } catch (const AdbFailure& cut) {
+            // A reply cut short tells of a device gone only on a device's connection; a host
+            // request's reply is cut by the server going away.
+            const bool cutShort = cut.issue == AdbIssue::deviceGone && cut.serverMessage.isEmpty();
+            if (cutShort && !targetingDevice) {
+                throw serverUnavailable;
+            }
+            throw;
         }
     }
     co_return result;
@@ -169,8 +177,8 @@ QCoro::Task<std::optional<ConnectIssue>> BundledAdb::connectWirelessOnce(QString
     co_return co_await m_wireless.connectOnce(address);
 }
 
-QCoro::Task<void> BundledAdb::disconnectWireless(QString address) {
-    co_await m_wireless.disconnect(address);
+QCoro::Task<DisconnectOutcome> BundledAdb::disconnectWireless(QString address) {
+    co_return co_await m_wireless.disconnect(address);
 }
 
 QCoro::Task<QList<WirelessDevice>> BundledAdb::wirelessDevices() {

@@ -60,7 +60,7 @@ public:
     QCoro::Task<std::optional<QString>> enable(UsbDevice device) override;
     QCoro::Task<std::optional<ConnectIssue>> connectWireless(QString address) override;
     QCoro::Task<std::optional<ConnectIssue>> connectWirelessOnce(QString address) override;
-    QCoro::Task<void> disconnectWireless(QString address) override;
+    QCoro::Task<DisconnectOutcome> disconnectWireless(QString address) override;
     QCoro::Task<QList<WirelessDevice>> wirelessDevices() override;
     // Ends every open exchange, stops a private server it started and completes once nothing
     // runs on this object any more; it must have completed before the object is destroyed.

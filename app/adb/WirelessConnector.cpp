@@ -200,15 +200,25 @@ QCoro::Task<std::optional<ConnectIssue>> WirelessConnector::verify(QString addre
                                                   : ConnectIssue::unreachable;
 }
 
-QCoro::Task<void> WirelessConnector::disconnect(QString address) {
+// adb answers "disconnected H:P", or FAIL "no such device 'H:P'" for an address it has no
+// connection to; nothing else tells that the connection is gone.
+QCoro::Task<DisconnectOutcome> WirelessConnector::disconnect(QString address) {
+    QString reply;
     try {
-        co_await m_request(QStringLiteral("host:disconnect:") + address, m_timings.listing);
+        reply = co_await m_request(QStringLiteral("host:disconnect:") + address, m_timings.listing);
     } catch (const AdbFailure& failure) {
-        // No server, or one that does not know the address: either way it is not connected.
-        if (failure.issue == AdbIssue::timedOut) {
-            throw;
+        if (failure.serverMessage.startsWith(u"no such device")) {
+            co_return DisconnectOutcome::notConnected;
         }
+        if (!failure.serverMessage.isEmpty()) {
+            throw AdbFailure(AdbIssue::rejected, failure.serverMessage);
+        }
+        throw;
     }
+    if (!reply.startsWith(u"disconnected ")) {
+        throw AdbFailure(AdbIssue::rejected);
+    }
+    co_return DisconnectOutcome::disconnected;
 }
 
 QCoro::Task<QList<WirelessDevice>> WirelessConnector::devices() {

@@ -2,6 +2,7 @@
 
 #include "AdbTimings.h"
 #include "ConnectIssue.h"
+#include "DisconnectOutcome.h"
 #include "WirelessDevice.h"
 #include "async/SharedTask.h"
 
@@ -43,9 +44,9 @@ public:
     // The same with one connect request and no retry, and only while a server already answers
     // (none is started for it): a try in passing that cannot keep the server busy.
     QCoro::Task<std::optional<ConnectIssue>> connectOnce(QString address);
-    // Ends the connection; an address that is not connected, or no server, leaves nothing to do.
-    // Fails with AdbFailure when the server does not answer in time.
-    QCoro::Task<void> disconnect(QString address);
+    // Ends the connection, or tells that the server has none to the address. Fails with
+    // AdbFailure for any other answer (rejected), or none (nothing listening included).
+    QCoro::Task<DisconnectOutcome> disconnect(QString address);
     // The network devices the standard server lists; none when nothing listens on its port.
     // Fails with AdbFailure when the server does not answer in time, or something else holds
     // the port.

@@ -205,13 +205,60 @@ private slots:
         QCOMPARE(runTask(adb.connectWireless("192.168.7.22:5555")), std::optional<ConnectIssue>());
         standard.devices.append(usbDevice("R58M1", "1-1", 40));
 
-        runTask(adb.disconnectWireless(phone));
+        QCOMPARE(runTask(adb.disconnectWireless(phone)), DisconnectOutcome::disconnected);
         QCOMPARE(runTask(adb.wirelessDevices()),
                  QList<WirelessDevice>({{"192.168.7.22:5555", UsbState::ready}}));
-        // Not connected any more: nothing to do, no failure.
-        runTask(adb.disconnectWireless(phone));
         runTask(adb.close());
         QVERIFY(standard.requests.contains("host:disconnect:" + phone));
+    }
+
+    // Only adb's own answers tell how a disconnect went; anything else is a failure.
+    void disconnectAnswers_data() {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("disconnected") << "connected"
+                                      << "disconnected";
+        QTest::newRow("no such device: was not connected") << "knows nothing"
+                                                           << "notConnected";
+        QTest::newRow("FAIL of another kind") << "fails"
+                                              << "rejected";
+        QTest::newRow("reset instead of an answer") << "resets"
+                                                    << "serverUnavailable";
+        QTest::newRow("silent") << "silent"
+                                << "timedOut";
+        QTest::newRow("nothing listening") << "none"
+                                           << "serverUnavailable";
+    }
+
+    void disconnectAnswers() {
+        QFETCH(QString, server);
+        QFETCH(QString, outcome);
+        FakeAdbRun run;
+        FakeAdbServer standard;
+        if (server == u"connected") {
+            FakeDevice connected;
+            connected.serial = phone;
+            standard.devices = {connected};
+        }
+        standard.failEvery = server == u"fails" ? "permission denied" : "";
+        standard.disconnectReset = server == u"resets";
+        standard.silent = server == u"silent";
+        const quint16 port =
+            server != u"none" && standard.listen() ? standard.port() : unusedPort();
+        BundledAdb adb(fixedHome(std::nullopt), fakeAdbOptions(port));
+        const auto disconnected = [&adb]() -> QCoro::Task<QString> {
+            try {
+                const DisconnectOutcome result = co_await adb.disconnectWireless(phone);
+                co_return result == DisconnectOutcome::disconnected ? "disconnected"
+                                                                    : "notConnected";
+            } catch (const AdbFailure& failure) {
+                co_return QString::fromLatin1(issueName(failure.issue));
+            }
+        };
+        QCOMPARE(runTask(disconnected()), outcome);
+        runTask(adb.close());
+        // Nothing is started for a disconnect.
+        QCOMPARE(run.starts().size(), 0);
     }
 
     // What the Wi-Fi section shows of each: connected, not yet allowed, dropped, with the model
@@ -245,10 +292,20 @@ private slots:
         FakeAdbRun run;
         BundledAdb adb(fixedHome(std::nullopt), fakeAdbOptions(unusedPort()));
         QCOMPARE(runTask(adb.wirelessDevices()), QList<WirelessDevice>());
-        runTask(adb.disconnectWireless(phone));
         runTask(adb.close());
         // Looking is not a reason to start the user's server.
         QCOMPARE(run.starts().size(), 0);
+    }
+
+    // A listing cut off without its frame is the server's failure, not a device's.
+    void listingCutShortIsTheServers() {
+        FakeAdbRun run;
+        FakeAdbServer standard;
+        standard.listingCut = true;
+        QVERIFY(standard.listen());
+        BundledAdb adb(fixedHome(std::nullopt), fakeAdbOptions(standard.port()));
+        QCOMPARE(failureOf(adb.wirelessDevices()), std::optional(AdbIssue::serverUnavailable));
+        runTask(adb.close());
     }
 };
 

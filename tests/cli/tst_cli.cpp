@@ -244,6 +244,10 @@ private slots:
         QTest::newRow("disconnect all")
             << QStringList{"disconnect", "--all"} << QStringList{"10.0.0.11:5555", "10.0.0.12:5555"}
             << 0 << QStringList{"10.0.0.11:5555\tdisconnected", "10.0.0.12:5555\tdisconnected"};
+        QTest::newRow("disconnect an address the server has no connection to")
+            << QStringList{"disconnect", "10.0.0.11:5555", "10.0.0.13:5555"}
+            << QStringList{"10.0.0.11:5555"} << 1
+            << QStringList{"10.0.0.11:5555\tdisconnected", "10.0.0.13:5555\tnot connected"};
     }
 
     void wireless() {
@@ -269,6 +273,20 @@ private slots:
         if (arguments.first() == u"disconnect") {
             QCOMPARE(standard.server.longListing(), QString());
         }
+    }
+
+    // The listing that disconnect --all needs ends without its frame: the server's failure.
+    void disconnectAllWithTheListingCut() {
+        FakeAdbRun run;
+        StandardServer standard;
+        standard.alreadyConnected("10.0.0.11:5555");
+        standard.server.listingCut = true;
+        CliFolder folder;
+        folder.useStandardServer(standard.server.port());
+        const CliRun result = folder.run({"disconnect", "--all"});
+        QCOMPARE(result.exitCode, 2);
+        QCOMPARE(result.err.trimmed(), QStringLiteral("Can’t connect to ADB. Try again."));
+        QVERIFY(!standard.server.requests.contains("host:disconnect:10.0.0.11:5555"));
     }
 
     void wirelessAsJson() {

@@ -111,6 +111,11 @@ void FakeAdbServer::answer(QTcpSocket* socket, const QString& request) {
     } else if (request == u"host:devices-l" && listingReset) {
         okay(socket, frame(longListing()).left(6));
         reset(socket);
+    } else if (request == u"host:devices-l" && listingCut) {
+        okay(socket);
+        socket->disconnectFromHost();
+    } else if (request.startsWith(u"host:disconnect:") && disconnectReset) {
+        reset(socket);
     } else if (request == u"host:devices-l") {
         okay(socket, frame(longListing()));
         socket->disconnectFromHost();

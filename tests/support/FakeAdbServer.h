@@ -79,8 +79,12 @@ public:
     bool silent = false;
     // Older servers list no "transport_id:" field.
     bool listsTransportIds = true;
-    // The long listing is cut by a connection reset (RST) after its first bytes.
+    // The long listing is cut by a connection reset (RST) after its first bytes, or by an
+    // orderly close after OKAY, without the frame.
     bool listingReset = false;
+    bool listingCut = false;
+    // The connection is reset instead of answering "host:disconnect:".
+    bool disconnectReset = false;
     // What "host:version" answers: the server's protocol version in four hex digits, and after
     // how long.
     QString version = QStringLiteral("0029");
