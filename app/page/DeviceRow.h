@@ -48,11 +48,13 @@ struct DeviceRow {
     // After a switch with an address: the catalogue key of the Wi-Fi connection's status, empty
     // when there is none to show (a failed connect shows on the status line).
     QString wirelessStatus;
-    // Connecting: the status shows progress.
+    // Connecting or disconnecting: the status shows progress.
     bool wirelessBusy = false;
     // Offers "Connect" (not connected) or "Disconnect" (connected).
     bool canConnect = false;
     bool canDisconnect = false;
+    // A disconnect is under way: "Disconnect" shows, but cannot be pressed again.
+    bool disconnecting = false;
     bool checkEnabled = false;
     bool selected = false;
     bool attached = false;

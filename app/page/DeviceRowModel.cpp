@@ -37,6 +37,8 @@ QVariant DeviceRowModel::data(const QModelIndex& index, int role) const {
         return row.canConnect;
     case CanDisconnectRole:
         return row.canDisconnect;
+    case DisconnectingRole:
+        return row.disconnecting;
     case CheckEnabledRole:
         return row.checkEnabled;
     case SelectedRole:
@@ -60,6 +62,7 @@ QHash<int, QByteArray> DeviceRowModel::roleNames() const {
         {WirelessBusyRole, "wirelessBusy"},
         {CanConnectRole, "canConnect"},
         {CanDisconnectRole, "canDisconnect"},
+        {DisconnectingRole, "disconnecting"},
         {CheckEnabledRole, "checkEnabled"},
         {SelectedRole, "selected"},
     };

@@ -27,6 +27,7 @@ public:
         WirelessBusyRole,
         CanConnectRole,
         CanDisconnectRole,
+        DisconnectingRole,
         CheckEnabledRole,
         SelectedRole,
     };

@@ -21,6 +21,7 @@ Rectangle {
     required property bool wirelessBusy
     required property bool canConnect
     required property bool canDisconnect
+    required property bool disconnecting
     required property bool checkEnabled
     required property bool selected
 
@@ -225,8 +226,9 @@ Rectangle {
                 }
                 TextButton {
                     objectName: "wireless-action"
-                    visible: card.canConnect || card.canDisconnect
-                    text: card.canDisconnect ? card.texts.wifiDisconnect : card.texts.wifiConnect
+                    visible: card.canConnect || card.canDisconnect || card.disconnecting
+                    enabled: !card.disconnecting
+                    text: card.canConnect ? card.texts.wifiConnect : card.texts.wifiDisconnect
                     Layout.alignment: Qt.AlignVCenter
                     onClicked: {
                         if (card.canDisconnect) {

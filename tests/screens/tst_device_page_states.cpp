@@ -389,6 +389,42 @@ private slots:
         QCOMPARE(calls.last(), address);
     }
 
+    // Disconnect shows that it is under way and is disabled meanwhile; a failure
+    // says so on the card's status line, and Disconnect can be pressed again.
+    void disconnectUnderWayThenFailed() {
+        ScreenFixture screen;
+        screen.bridge.holdConnects = true;
+        screen.list(QStringLiteral("A"));
+        select(screen, {"A"});
+        screen.click(screen.find(QStringLiteral("enable-button")));
+        const QString address = QStringLiteral("10.0.0.7:5555");
+        screen.bridge.answerEnable(QStringLiteral("A"), address);
+        screen.settle();
+        screen.bridge.answerConnect(address);
+        screen.settle();
+        const AppLocalizations* texts = screen.app->texts();
+
+        QQuickItem* action = screen.find(QStringLiteral("wireless-action"), "A");
+        screen.click(action);
+        QTRY_COMPARE(screen.text(QStringLiteral("wireless-status"), "A"),
+                     texts->text(QStringLiteral("wifiDisconnecting")));
+        QVERIFY(screen.shows(QStringLiteral("wireless-spinner"), "A"));
+        action = screen.find(QStringLiteral("wireless-action"), "A");
+        QCOMPARE(screen.text(QStringLiteral("wireless-action"), "A"),
+                 texts->text(QStringLiteral("wifiDisconnect")));
+        QVERIFY(!action->isEnabled());
+        QCOMPARE(screen.bridge.disconnectCalls(), QStringList{address});
+
+        screen.bridge.failDisconnect(address, AdbIssue::timedOut);
+        screen.settle();
+        QTRY_COMPARE(screen.text(QStringLiteral("device-status"), "A"),
+                     texts->text(QStringLiteral("wifiDisconnectFailed")));
+        action = screen.find(QStringLiteral("wireless-action"), "A");
+        QVERIFY(action->isEnabled());
+        screen.click(action);
+        QCOMPARE(screen.bridge.disconnectCalls(), (QStringList{address, address}));
+    }
+
     // The disabled Enable button's label: on-surface at 38 % over on-surface at 12 %, as
     // Material gives it, in both appearances.
     void disabledEnableLabelIsLegible_data() {
