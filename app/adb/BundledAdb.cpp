@@ -26,6 +26,7 @@ BundledAdb::BundledAdb(HomeDirectoryProvider homeDirectory, Options options, QOb
     : QObject(parent)
     , m_executable(options.executable.isEmpty() ? bundledExecutable() : options.executable)
     , m_sharedPort(options.sharedPort)
+    , m_invalidServerPort(options.invalidServerPort)
     , m_timings(options.timings)
     , m_privateServer(
           m_executable, std::move(homeDirectory),
@@ -48,14 +49,6 @@ BundledAdb::~BundledAdb() = default;
 QString BundledAdb::bundledExecutable() {
     const QString self = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
     return QFileInfo(self).dir().filePath(QStringLiteral("adb"));
-}
-
-quint16 BundledAdb::standardServerPort() {
-    constexpr quint16 defaultPort = 5037;
-    const QString text = qEnvironmentVariable("ANDROID_ADB_SERVER_PORT").trimmed();
-    bool valid = false;
-    const uint port = text.toUInt(&valid, 10);
-    return valid && port > 0 && port <= 65535 ? quint16(port) : defaultPort;
 }
 
 QCoro::Task<QString> BundledAdb::withConnection(int port, Action action, Limits limits,
@@ -169,19 +162,32 @@ void BundledAdb::checkSession(const AdbSessionPtr& session) const {
 }
 
 // The Wi-Fi connections on the standard server are the connector's.
+// Without a valid port there is no standard server to connect on, and so nothing connected.
 QCoro::Task<std::optional<ConnectIssue>> BundledAdb::connectWireless(QString address) {
+    if (m_invalidServerPort) {
+        co_return ConnectIssue::invalidServerPort;
+    }
     co_return co_await m_wireless.connect(address);
 }
 
 QCoro::Task<std::optional<ConnectIssue>> BundledAdb::connectWirelessOnce(QString address) {
+    if (m_invalidServerPort) {
+        co_return ConnectIssue::invalidServerPort;
+    }
     co_return co_await m_wireless.connectOnce(address);
 }
 
 QCoro::Task<DisconnectOutcome> BundledAdb::disconnectWireless(QString address) {
+    if (m_invalidServerPort) {
+        co_return DisconnectOutcome::notConnected;
+    }
     co_return co_await m_wireless.disconnect(address);
 }
 
 QCoro::Task<QList<WirelessDevice>> BundledAdb::wirelessDevices() {
+    if (m_invalidServerPort) {
+        co_return QList<WirelessDevice>();
+    }
     co_return co_await m_wireless.devices();
 }
 

@@ -4,6 +4,7 @@
 #include "AdbTimings.h"
 #include "OpenExchanges.h"
 #include "PrivateAdbServer.h"
+#include "StandardServerPort.h"
 #include "WirelessConnector.h"
 #include "async/PendingEvent.h"
 #include "async/SharedTask.h"
@@ -31,7 +32,11 @@ struct BundledAdbOptions {
     QString executable;
     // The standard server's port: the shared server is looked for there, and Wi-Fi connections
     // are made there, where the user's own tools see them.
-    quint16 sharedPort = 5037;
+    quint16 sharedPort = defaultStandardServerPort;
+    // Set to ANDROID_ADB_SERVER_PORT's value when adb refuses it: then there is no standard
+    // server to use (sharedPort is not used), the USB devices are listed by the private server
+    // only, none is started on any port, and every Wi-Fi connect fails with invalidServerPort.
+    std::optional<QString> invalidServerPort;
     AdbTimings timings;
     WirelessTimings wireless;
 };
@@ -69,10 +74,6 @@ public:
     QCoro::Task<void> close() override;
 
     static QString bundledExecutable();
-    // The port of the adb server that the user's own adb tools use: ANDROID_ADB_SERVER_PORT
-    // when it holds a valid port (1 to 65535, decimal), else 5037. An invalid value is ignored,
-    // as adb itself ignores it.
-    static quint16 standardServerPort();
     static Inventory parseInventory(const QString& typedListFrame);
     static std::optional<QString> lanAddress(const QString& addressCommandOutput);
 
@@ -121,6 +122,7 @@ private:
 
     QString m_executable;
     quint16 m_sharedPort;
+    std::optional<QString> m_invalidServerPort;
     Timings m_timings;
     OpenExchanges m_openExchanges;
     PrivateAdbServer m_privateServer;

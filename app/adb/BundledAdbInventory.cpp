@@ -73,6 +73,9 @@ QCoro::Task<Inventory> BundledAdb::typedInventory(int port) {
 }
 
 QCoro::Task<std::optional<Inventory>> BundledAdb::discoverShared(bool adoptWithoutDevices) {
+    if (m_invalidServerPort) {
+        co_return std::nullopt;
+    }
     const AdbSessionPtr session =
         m_sharedSession ? m_sharedSession
                         : std::make_shared<const AdbSession>(AdbSession{m_sharedPort, true});

@@ -297,6 +297,33 @@ private slots:
         QCOMPARE(run.starts().size(), 0);
     }
 
+    // adb refuses to run with a port it cannot read: no standard server is asked, none is
+    // started, and the USB devices come from the private server.
+    void invalidServerPortMeansNoStandardServer() {
+        FakeAdbRun run;
+        const DaemonReaper reaper{run};
+        run.setDevices({QJsonObject{{"serial", "R58M1"}, {"usb", "1-1"}, {"transportId", 3}}});
+        FakeAdbServer standard;
+        standard.devices = {usbDevice("OTHER", "1-2", 4)};
+        QVERIFY(standard.listen());
+        BundledAdbOptions options = fakeAdbOptions(standard.port());
+        options.invalidServerPort = "abc";
+        BundledAdb adb(fixedHome(std::nullopt), options);
+
+        const Inventory listed = runTask(adb.inventory());
+        QCOMPARE(listed.devices.size(), 1);
+        QCOMPARE(listed.devices.first().serial, QStringLiteral("R58M1"));
+        QCOMPARE(runTask(adb.connectWireless(phone)),
+                 std::optional(ConnectIssue::invalidServerPort));
+        QCOMPARE(runTask(adb.connectWirelessOnce(phone)),
+                 std::optional(ConnectIssue::invalidServerPort));
+        runTask(adb.close());
+        QCOMPARE(standard.requests, QStringList());
+        for (const QJsonObject& start : run.starts()) {
+            QVERIFY(!start["arguments"].toVariant().toStringList().contains("start-server"));
+        }
+    }
+
     // A listing cut off without its frame is the server's failure, not a device's.
     void listingCutShortIsTheServers() {
         FakeAdbRun run;

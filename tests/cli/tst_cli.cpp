@@ -40,11 +40,14 @@ public:
 
     // The user's standard adb server, where Wi-Fi connections are made; none runs by default.
     void useStandardServer(quint16 port) { m_standardPort = port; }
+    // ANDROID_ADB_SERVER_PORT as the user set it, instead of a port.
+    void setServerPortVariable(const QString& value) { m_serverPortVariable = value; }
 
     void start(QProcess& process, const QStringList& arguments) const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("ANDROID_ADB_SERVER_PORT"),
-                           QString::number(m_standardPort ? m_standardPort : unusedPort()));
+                           m_serverPortVariable.value_or(
+                               QString::number(m_standardPort ? m_standardPort : unusedPort())));
         environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
         process.setProcessEnvironment(environment);
         process.start(cli(), arguments);
@@ -63,6 +66,7 @@ public:
 private:
     QTemporaryDir m_dir;
     quint16 m_standardPort = 0;
+    std::optional<QString> m_serverPortVariable;
 };
 
 // A standard server that lists no USB device, so the command switches devices through its
@@ -273,6 +277,33 @@ private slots:
         if (arguments.first() == u"disconnect") {
             QCOMPARE(standard.server.longListing(), QString());
         }
+    }
+
+    // A port variable that adb refuses ends every command as adb ends: with its reason, and
+    // without an adb server asked or started anywhere.
+    void invalidServerPortVariable_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("list") << "abc" << QStringList{"list"};
+        QTest::newRow("connect") << "5038 " << QStringList{"connect", "10.0.0.11"};
+        QTest::newRow("enable") << "0" << QStringList{"enable", "--all"};
+    }
+
+    void invalidServerPortVariable() {
+        QFETCH(QString, value);
+        QFETCH(QStringList, arguments);
+        FakeAdbRun run;
+        run.setDevices(labDevices());
+        CliFolder folder;
+        folder.setServerPortVariable(value);
+        const CliRun result = folder.run(arguments);
+        QCOMPARE(result.exitCode, 2);
+        QCOMPARE(result.err.trimmed(),
+                 QStringLiteral("cordaway-cli: $ANDROID_ADB_SERVER_PORT must be a positive number "
+                                "less than 65535: got \"%1\"")
+                     .arg(value));
+        QCOMPARE(result.out, QString());
+        QCOMPARE(run.starts().size(), 0);
     }
 
     // The listing that disconnect --all needs ends without its frame: the server's failure.
