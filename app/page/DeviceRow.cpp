@@ -1,5 +1,7 @@
 #include "DeviceRow.h"
 
+#include "adb/StandardServerPort.h"
+
 namespace cordaway {
 
 namespace {
@@ -87,6 +89,10 @@ void applyWireless(DeviceRow& row, const WirelessLink& link) {
     if (link.state == WirelessState::notConnected && link.issue) {
         row.status = DeviceStatus::ConnectFailed;
         row.statusKey = QString::fromLatin1(connectIssueMessageKey(*link.issue));
+        // The bridge was given the port variable from this same environment.
+        if (*link.issue == ConnectIssue::invalidServerPort) {
+            row.statusValue = standardServerPort().value;
+        }
         row.colourRole = ColourRole::Error;
     }
 }

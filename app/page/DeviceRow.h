@@ -40,6 +40,8 @@ struct DeviceRow {
     // The catalogue key of the status line: the with Failed and ConnectFailed, else the
     // phase's or state's.
     QString statusKey;
+    // The value of the status text's one parameter, for a text that has one.
+    QString statusValue;
     ColourRole::Value colourRole = ColourRole::Muted;
     // Empty when there is no address to show.
     QString address;

@@ -21,6 +21,8 @@ QVariant DeviceRowModel::data(const QModelIndex& index, int role) const {
     // The enumerations as numbers, which is how QML compares them.
     case StatusRole:
         return int(row.status);
+    case StatusValueRole:
+        return row.statusValue;
     case StatusKeyRole:
         return row.statusKey;
     case ColourRoleRole:
@@ -55,6 +57,7 @@ QHash<int, QByteArray> DeviceRowModel::roleNames() const {
         {SerialRole, "serial"},
         {StatusRole, "status"},
         {StatusKeyRole, "statusKey"},
+        {StatusValueRole, "statusValue"},
         {ColourRoleRole, "colourRole"},
         {AddressRole, "address"},
         {MissingAddressRole, "missingAddress"},

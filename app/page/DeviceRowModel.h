@@ -20,6 +20,7 @@ public:
         SerialRole,
         StatusRole,
         StatusKeyRole,
+        StatusValueRole,
         ColourRoleRole,
         AddressRole,
         MissingAddressRole,

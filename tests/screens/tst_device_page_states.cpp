@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTest>
 
@@ -387,6 +388,25 @@ private slots:
         const QStringList calls = actionKey == u"wifiConnect" ? screen.bridge.connectCalls()
                                                               : screen.bridge.disconnectCalls();
         QCOMPARE(calls.last(), address);
+    }
+
+    // A port variable that adb refuses is the connect's reason, with the value as it is set.
+    void invalidServerPortIsTheConnectsReason() {
+        qputenv("ANDROID_ADB_SERVER_PORT", "5038x");
+        const auto unset = qScopeGuard([] { qunsetenv("ANDROID_ADB_SERVER_PORT"); });
+        ScreenFixture screen;
+        screen.bridge.holdConnects = true;
+        screen.list(QStringLiteral("A"));
+        select(screen, {"A"});
+        screen.click(screen.find(QStringLiteral("enable-button")));
+        const QString address = QStringLiteral("10.0.0.7:5555");
+        screen.bridge.answerEnable(QStringLiteral("A"), address);
+        screen.settle();
+        screen.bridge.answerConnect(address, ConnectIssue::invalidServerPort);
+        screen.settle();
+        QTRY_COMPARE(screen.text(QStringLiteral("device-status"), "A"),
+                     screen.app->texts()->invalidServerPort(QStringLiteral("5038x")));
+        QVERIFY(screen.text(QStringLiteral("device-status"), "A").contains(u"5038x"));
     }
 
     // Disconnect shows that it is under way and is disabled meanwhile; a failure
