@@ -2,6 +2,7 @@
 
 #include "AdbIssue.h"
 #include "DeviceListParsing.h"
+#include "NetworkAddress.h"
 #include "async/PreciseSleep.h"
 
 #include <algorithm>
@@ -182,8 +183,9 @@ QCoro::Task<std::optional<ConnectIssue>> WirelessConnector::verify(QString addre
         } catch (const AdbFailure& failure) {
             co_return connectIssue(failure.issue);
         }
+        // adb lists "[::1]:5555" as "::1:5555".
         const auto found = std::find_if(listed.begin(), listed.end(), [&](const auto& device) {
-            return device.address == address;
+            return withoutBrackets(device.address) == withoutBrackets(address);
         });
         if (found != listed.end()) {
             if (found->state == UsbState::ready) {

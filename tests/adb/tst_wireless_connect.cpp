@@ -128,6 +128,20 @@ private slots:
         }
     }
 
+    // adb names a device at "[::1]:5555" "::1:5555": the connect is verified all the same.
+    void ipv6ConnectIsVerifiedWithoutBrackets() {
+        FakeAdbRun run;
+        FakeAdbServer standard;
+        standard.endpoints = {{"[::1]:5555"}};
+        QVERIFY(standard.listen());
+        BundledAdb adb(fixedHome(std::nullopt), fakeAdbOptions(standard.port()));
+        QCOMPARE(runTask(adb.connectWireless("[::1]:5555")), std::optional<ConnectIssue>());
+        QCOMPARE(runTask(adb.wirelessDevices()),
+                 QList<WirelessDevice>({{"::1:5555", UsbState::ready}}));
+        runTask(adb.close());
+        QVERIFY(standard.requests.contains("host:connect:[::1]:5555"));
+    }
+
     // adbd listens again some time after its restart: the window of refusals is a minimum,
     // with one last attempt at its end. A shorter window than the app's keeps the test quick;
     // the margins are the app's 100 ms either side of 10 s, in proportion.

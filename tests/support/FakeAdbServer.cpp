@@ -161,15 +161,18 @@ void FakeAdbServer::answer(QTcpSocket* socket, const QString& request) {
 
 void FakeAdbServer::answerConnect(QTcpSocket* socket, const QString& address) {
     using std::chrono::milliseconds;
-    if (deviceBySerial(address)) {
-        answerLater(socket, QStringLiteral("already connected to ") + address, milliseconds(0));
+    // adb names "[::1]:5555" "::1:5555", in its answers and in its listing.
+    const QString named = QString(address).remove(u'[').remove(u']');
+    if (deviceBySerial(named)) {
+        answerLater(socket, QStringLiteral("already connected to ") + named, milliseconds(0));
         return;
     }
     const auto endpoint =
         std::find_if(endpoints.begin(), endpoints.end(),
                      [&address](const FakeEndpoint& known) { return known.address == address; });
     const QString host = address.section(u':', 0, 0);
-    if (endpoint == endpoints.end() && !host.isEmpty() && !host.front().isDigit()) {
+    if (endpoint == endpoints.end() && !host.isEmpty() && !host.front().isDigit() &&
+        host.front() != u'[') {
         answerLater(
             socket,
             QStringLiteral("failed to resolve host: '%1': Name or service not known").arg(host),
@@ -186,11 +189,11 @@ void FakeAdbServer::answerConnect(QTcpSocket* socket, const QString& address) {
             transportId = std::max(transportId, device.transportId);
         }
         FakeDevice connected;
-        connected.serial = address;
+        connected.serial = named;
         connected.state = endpoint->state;
         connected.transportId = transportId + 1;
         devices.append(connected);
-        answerLater(socket, QStringLiteral("connected to ") + address, milliseconds(0));
+        answerLater(socket, QStringLiteral("connected to ") + named, milliseconds(0));
     }
 }
 
