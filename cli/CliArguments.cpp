@@ -38,31 +38,36 @@ std::optional<QString> parseTarget(Command command, const QString& argument, QSt
     }
     const std::optional<QString> address = networkAddress(argument);
     if (!address) {
-        error = QStringLiteral("not an address: '%1' (give IP or host, and a port if not 5555)")
+        error = QStringLiteral("not an address: '%1' (give IP or host, and a port if not 5555; "
+                               "an IPv6 address with a port in brackets: [fe80::1]:5555)")
                     .arg(argument);
     }
     return address;
 }
 
 ParsedArguments parseOptions(CliArguments parsed, const QStringList& rest) {
+    bool optionsEnded = false;
     for (const QString& argument : rest) {
-        if (argument == u"--json") {
-            parsed.json = true;
-        } else if (argument == u"--all" && takesAll(parsed.command)) {
-            parsed.all = true;
-        } else if (argument == u"--no-connect" && parsed.command == Command::enable) {
-            parsed.connect = false;
-        } else if (argument.startsWith(u'-')) {
-            return failure(QStringLiteral("unknown option '%1'").arg(argument));
-        } else if (takesTargets(parsed.command)) {
+        const bool option = !optionsEnded && argument.startsWith(u'-');
+        if (option && argument == u"--") {
+            optionsEnded = true;
+        } else if (!option && takesTargets(parsed.command)) {
             QString error;
             const std::optional<QString> target = parseTarget(parsed.command, argument, error);
             if (!target) {
                 return failure(error);
             }
             parsed.targets.append(*target);
-        } else {
+        } else if (!option) {
             return failure(QStringLiteral("unexpected argument '%1'").arg(argument));
+        } else if (argument == u"--json") {
+            parsed.json = true;
+        } else if (argument == u"--all" && takesAll(parsed.command)) {
+            parsed.all = true;
+        } else if (argument == u"--no-connect" && parsed.command == Command::enable) {
+            parsed.connect = false;
+        } else {
+            return failure(QStringLiteral("unknown option '%1'").arg(argument));
         }
     }
     if (takesTargets(parsed.command)) {
@@ -131,11 +136,13 @@ QString usage() {
         "      print the address of each, and connect this computer to it over Wi-Fi (skipped\n"
         "      with --no-connect).\n"
         "  cordaway-cli connect ADDRESS... [--json]\n"
-        "      Connect this computer to devices over Wi-Fi (ADDRESS is IP or IP:PORT; the port\n"
-        "      is 5555 when none is given).\n"
+        "      Connect this computer to devices over Wi-Fi (ADDRESS is IP or IP:PORT, [IPv6]:PORT\n"
+        "      or IPv6; the port is 5555 when none is given).\n"
         "  cordaway-cli disconnect (--all | ADDRESS...) [--json]\n"
         "      End Wi-Fi connections.\n"
         "  cordaway-cli --help | --version\n"
+        "      After --, every argument is a serial number or an address, even one starting\n"
+        "      with '-'.\n"
         "\n"
         "Connections are made on the standard adb server (ANDROID_ADB_SERVER_PORT, else 5037),\n"
         "where adb and other tools see them; when none runs, one is started and left running.\n"

@@ -51,6 +51,8 @@ private:
         bool done = false;
         std::optional<ConnectIssue> connectIssue;
         std::optional<AdbIssue> issue;
+        // A disconnect the server had no connection for.
+        bool notConnected = false;
     };
 
     QCoro::Task<int> list(bool json);

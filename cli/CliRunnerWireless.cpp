@@ -12,6 +12,17 @@
 
 namespace cordaway::cli {
 
+namespace {
+
+QJsonValue disconnectIssue(std::optional<AdbIssue> issue, bool notConnected) {
+    if (issue) {
+        return QString::fromLatin1(issueName(*issue));
+    }
+    return notConnected ? QJsonValue(QStringLiteral("notConnected")) : QJsonValue(QJsonValue::Null);
+}
+
+} // namespace
+
 QCoro::Task<int> CliRunner::connect(const CliArguments& arguments) {
     co_return co_await runForAddresses(arguments.targets, true, arguments.json);
 }
@@ -59,8 +70,9 @@ QCoro::Task<void> CliRunner::disconnectOne(std::shared_ptr<QList<AddressOutcome>
                                            qsizetype index) {
     const QString address = outcomes->at(index).address;
     try {
-        co_await m_bridge.disconnectWireless(address);
-        (*outcomes)[index].done = true;
+        const DisconnectOutcome outcome = co_await m_bridge.disconnectWireless(address);
+        (*outcomes)[index].done = outcome == DisconnectOutcome::disconnected;
+        (*outcomes)[index].notConnected = outcome == DisconnectOutcome::notConnected;
     } catch (const AdbFailure& failure) {
         (*outcomes)[index].issue = failure.issue;
     }
@@ -71,6 +83,9 @@ void CliRunner::printAddressOutcomes(const QList<AddressOutcome>& outcomes, bool
     const auto message = [this, connecting](const AddressOutcome& outcome) {
         if (outcome.issue) {
             return issueMessage(texts(), *outcome.issue);
+        }
+        if (outcome.notConnected) {
+            return QStringLiteral("not connected");
         }
         return connecting ? connectText(outcome.connectIssue) : QStringLiteral("disconnected");
     };
@@ -88,9 +103,8 @@ void CliRunner::printAddressOutcomes(const QList<AddressOutcome>& outcomes, bool
                              outcome.done ? std::nullopt : std::optional(message(outcome)));
         } else {
             result.insert(QStringLiteral("disconnected"), outcome.done);
-            result.insert(QStringLiteral("issue"), outcome.issue
-                                                       ? QJsonValue(issueName(*outcome.issue))
-                                                       : QJsonValue(QJsonValue::Null));
+            result.insert(QStringLiteral("issue"),
+                          disconnectIssue(outcome.issue, outcome.notConnected));
             result.insert(QStringLiteral("message"), message(outcome));
         }
         results.append(result);

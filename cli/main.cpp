@@ -94,8 +94,15 @@ int main(int argc, char* argv[]) {
         return 0;
     }
 
+    // adb refuses to run with a port it cannot read, and so does the command: any other port
+    // would be a server the user's tools do not see.
+    const StandardServerPort standard = standardServerPort();
+    if (!standard.port) {
+        err << "cordaway-cli: " << invalidStandardServerPortMessage(standard.value) << Qt::endl;
+        return 2;
+    }
     BundledAdbOptions options;
-    options.sharedPort = BundledAdb::standardServerPort();
+    options.sharedPort = *standard.port;
     BundledAdb adb([]() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; },
                    options);
     cli::CliRunner runner(adb, out, err, cli::environmentLocalizations);

@@ -22,6 +22,9 @@ namespace {
 
 // What the app does and where its adb server comes from, for --help.
 QString description() {
+    const StandardServerPort standard = standardServerPort();
+    const QString port = standard.port ? QString::number(*standard.port)
+                                       : invalidStandardServerPortMessage(standard.value);
     return QStringLiteral(
                "Cordaway lists the Android devices attached over USB and switches the ones you\n"
                "select to wireless debugging (adb over TCP/IP on port 5555), four at a time, "
@@ -36,7 +39,7 @@ QString description() {
                "  %2\n"
                "\n"
                "cordaway-cli does the same from a terminal or a script: see cordaway-cli --help.")
-        .arg(BundledAdb::standardServerPort())
+        .arg(port)
         .arg(QDir::toNativeSeparators(BundledAdb::bundledExecutable()));
 }
 
@@ -89,7 +92,11 @@ int main(int argc, char* argv[]) {
         // The user's adb tools find their server through ANDROID_ADB_SERVER_PORT; so does the app,
         // rather than start a second, competing server.
         BundledAdbOptions bridgeOptions;
-        bridgeOptions.sharedPort = BundledAdb::standardServerPort();
+        const StandardServerPort standard = standardServerPort();
+        bridgeOptions.sharedPort = standard.port.value_or(defaultStandardServerPort);
+        if (!standard.port) {
+            bridgeOptions.invalidServerPort = standard.value;
+        }
         std::unique_ptr<AppCore> core = QCoro::waitFor(
             AppCore::start(messenger, std::make_unique<SettingsPreferences>(), bridgeOptions));
         DesktopUrlOpener urlOpener;

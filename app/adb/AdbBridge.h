@@ -2,6 +2,7 @@
 
 #include "AdbIssue.h"
 #include "ConnectIssue.h"
+#include "DisconnectOutcome.h"
 #include "UsbDevice.h"
 #include "WirelessDevice.h"
 
@@ -28,8 +29,9 @@ public:
     // One connect request to a device remembered from before, only while the standard server
     // already runs, and no retry: a phone that restarted since no longer listens on its port.
     virtual QCoro::Task<std::optional<ConnectIssue>> connectWirelessOnce(QString address) = 0;
-    // Ends that connection; nothing to do when it is not there. Fails with AdbFailure.
-    virtual QCoro::Task<void> disconnectWireless(QString address) = 0;
+    // Ends that connection, or tells that the server has none to the address. Every other
+    // answer, and no answer, fails with AdbFailure.
+    virtual QCoro::Task<DisconnectOutcome> disconnectWireless(QString address) = 0;
     // The network devices the standard server lists; none when it does not run. Fails with
     // AdbFailure.
     virtual QCoro::Task<QList<WirelessDevice>> wirelessDevices() = 0;

@@ -41,8 +41,9 @@ QCoro::Task<void> AdbConnection::connectTo(quint16 port) {
     m_socket->connectToPort(port);
     while (m_socket->state() != LoopbackSocket::State::connected) {
         throwIfBroken();
+        // Aborted while connecting: not a refusal, which only the system reports.
         if (m_socket->state() == LoopbackSocket::State::unconnected) {
-            throw SocketError(SocketFailure::refused);
+            throw SocketError(SocketFailure::other);
         }
         co_await m_wakeup.next();
     }
@@ -82,7 +83,7 @@ QCoro::Task<void> AdbConnection::request(const QString& text) {
         throw AdbFailure(AdbIssue::serverUnavailable);
     }
     const QString message = co_await readFrame();
-    throw AdbFailure(issueFromFailMessage(message));
+    throw AdbFailure(issueFromFailMessage(message), message);
 }
 
 QCoro::Task<QString> AdbConnection::readFrame() {

@@ -32,7 +32,8 @@ public:
     // The socket outlives the connection.
     explicit AdbConnection(LoopbackSocket* socket);
 
-    // Connects to the server on the loopback address; throws SocketError when nothing answers.
+    // Connects to the server on the loopback address; throws SocketError when that fails, with
+    // SocketFailure::refused only when nothing listens there.
     QCoro::Task<void> connectTo(quint16 port);
 
     QCoro::Task<void> request(const QString& text);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 #include <exception>
 
@@ -31,11 +32,22 @@ using adb_issue::AdbIssue;
 // Every expected failure of the bridge arrives as this exception; anything else is a fault.
 class AdbFailure : public std::exception {
 public:
-    explicit AdbFailure(AdbIssue issue)
-        : issue(issue) {}
+    explicit AdbFailure(AdbIssue issue, QString serverMessage = {})
+        : issue(issue)
+        , serverMessage(std::move(serverMessage)) {}
     const char* what() const noexcept override;
 
     AdbIssue issue;
+    // The text of the server's FAIL reply; empty when the failure was not one.
+    QString serverMessage;
+};
+
+// Nothing listens on the server's port: the connect was refused. Only this tells that no server
+// runs there; a port that accepts and then fails in any other way has an occupant.
+class NothingListening : public AdbFailure {
+public:
+    NothingListening()
+        : AdbFailure(AdbIssue::serverUnavailable) {}
 };
 
 // The stable English identifier of an issue, for logs and machine-readable output; it is also the

@@ -2,6 +2,7 @@
 
 #include "AdbConnection.h"
 #include "AdbIssue.h"
+#include "ProcessExit.h"
 #include "async/Deadline.h"
 
 #include <QCoreApplication>
@@ -25,6 +26,7 @@ BundledAdb::BundledAdb(HomeDirectoryProvider homeDirectory, Options options, QOb
     : QObject(parent)
     , m_executable(options.executable.isEmpty() ? bundledExecutable() : options.executable)
     , m_sharedPort(options.sharedPort)
+    , m_invalidServerPort(options.invalidServerPort)
     , m_timings(options.timings)
     , m_privateServer(
           m_executable, std::move(homeDirectory),
@@ -37,8 +39,8 @@ BundledAdb::BundledAdb(HomeDirectoryProvider homeDirectory, Options options, QOb
           [this](QString request, Duration limit) {
               return exchange(m_sharedPort, request, Reply::frame, std::nullopt, limit);
           },
-          [this] { return launchStandardServer(); }, [this] { handOverToStandardServer(); },
-          options.wireless) {
+          [this](Duration limit) { return launchStandardServer(limit); },
+          [this] { handOverToStandardServer(); }, options.wireless) {
     connect(&m_privateServer, &PrivateAdbServer::stoppedWhenIdle, this, &BundledAdb::handedOver);
 }
 
@@ -49,16 +51,7 @@ QString BundledAdb::bundledExecutable() {
     return QFileInfo(self).dir().filePath(QStringLiteral("adb"));
 }
 
-quint16 BundledAdb::standardServerPort() {
-    constexpr quint16 defaultPort = 5037;
-    const QString text = qEnvironmentVariable("ANDROID_ADB_SERVER_PORT").trimmed();
-    bool valid = false;
-    const uint port = text.toUInt(&valid, 10);
-    return valid && port > 0 && port <= 65535 ? quint16(port) : defaultPort;
-}
-
-QCoro::Task<QString> BundledAdb::withConnection(int port, Action action,
-                                                std::optional<Duration> timeout,
+QCoro::Task<QString> BundledAdb::withConnection(int port, Action action, Limits limits,
                                                 bool targetingDevice) {
     if (m_closed) {
         throw serverUnavailable;
@@ -66,17 +59,27 @@ QCoro::Task<QString> BundledAdb::withConnection(int port, Action action,
     OpenExchanges::Entry entry(m_openExchanges);
     LoopbackSocket socket;
     AdbConnection connection(&socket);
+    entry.attach(&socket);
+    // The connect counts against the limit: on a port whose accept queue is full it never
+    // completes.
+    Deadline deadline(limits.exchange.value_or(limits.connect), [&socket] { socket.abort(); });
     try {
         co_await connection.connectTo(quint16(port));
-    } catch (const SocketError&) {
+    } catch (const SocketError& error) {
+        if (deadline.expired()) {
+            throw timedOut;
+        }
+        if (!m_closed && error.failure == SocketFailure::refused) {
+            throw NothingListening();
+        }
         throw serverUnavailable;
     }
     if (m_closed) {
         throw serverUnavailable;
     }
-    entry.attach(&socket);
-
-    Deadline deadline(timeout, [&socket] { socket.abort(); });
+    if (!limits.exchange) {
+        deadline.stop();
+    }
 
     std::exception_ptr failure;
     QString result;
@@ -95,6 +98,14 @@ QCoro::Task<QString> BundledAdb::withConnection(int port, Action action,
             std::rethrow_exception(failure);
         } catch (const SocketError&) {
             throw targetingDevice ? deviceGone : serverUnavailable;
+        } catch (const AdbFailure& cut) {
+            // A reply cut short tells of a device gone only on a device's connection; a host
+            // request's reply is cut by the server going away.
+            const bool cutShort = cut.issue == AdbIssue::deviceGone && cut.serverMessage.isEmpty();
+            if (cutShort && !targetingDevice) {
+                throw serverUnavailable;
+            }
+            throw;
         }
     }
     co_return result;
@@ -107,8 +118,8 @@ QCoro::Task<QString> BundledAdb::exchange(int port, QString request, Reply reply
     const Action action = [this, request, reply, target](AdbConnection& connection) {
         return exchangeAction(connection, request, reply, target);
     };
-    co_return co_await withConnection(port, action, timeout.value_or(m_timings.exchange),
-                                      targetingDevice);
+    const Duration limit = timeout.value_or(m_timings.exchange);
+    co_return co_await withConnection(port, action, {limit, limit}, targetingDevice);
 }
 
 QCoro::Task<QString> BundledAdb::exchangeAction(AdbConnection& connection, QString request,
@@ -151,27 +162,44 @@ void BundledAdb::checkSession(const AdbSessionPtr& session) const {
 }
 
 // The Wi-Fi connections on the standard server are the connector's.
+// Without a valid port there is no standard server to connect on, and so nothing connected.
 QCoro::Task<std::optional<ConnectIssue>> BundledAdb::connectWireless(QString address) {
+    if (m_invalidServerPort) {
+        co_return ConnectIssue::invalidServerPort;
+    }
     co_return co_await m_wireless.connect(address);
 }
 
 QCoro::Task<std::optional<ConnectIssue>> BundledAdb::connectWirelessOnce(QString address) {
+    if (m_invalidServerPort) {
+        co_return ConnectIssue::invalidServerPort;
+    }
     co_return co_await m_wireless.connectOnce(address);
 }
 
-QCoro::Task<void> BundledAdb::disconnectWireless(QString address) {
-    co_await m_wireless.disconnect(address);
+QCoro::Task<DisconnectOutcome> BundledAdb::disconnectWireless(QString address) {
+    if (m_invalidServerPort) {
+        co_return DisconnectOutcome::notConnected;
+    }
+    co_return co_await m_wireless.disconnect(address);
 }
 
 QCoro::Task<QList<WirelessDevice>> BundledAdb::wirelessDevices() {
+    if (m_invalidServerPort) {
+        co_return QList<WirelessDevice>();
+    }
     co_return co_await m_wireless.devices();
 }
 
-// As `adb start-server` does it: a daemon in the user's own environment, detached from this
-// process, so it keeps the connections after the app has ended. It is never stopped here.
-WirelessConnector::Launch BundledAdb::launchStandardServer() const {
+// As `adb start-server` does it: the client starts a daemon in the user's own environment,
+// detached from this process, and ends once that daemon answers; the daemon keeps the
+// connections after the app has ended and is never stopped here. The client is waited for and
+// stopped when its limit passes (on a port that accepts and never answers it hangs for good), so
+// none is left behind.
+QCoro::Task<WirelessConnector::Launch> BundledAdb::launchStandardServer(Duration limit) {
+    using Launch = WirelessConnector::Launch;
     if (!QFileInfo(m_executable).isFile()) {
-        return WirelessConnector::Launch::missingAdb;
+        co_return Launch::missingAdb;
     }
     QProcess launcher;
     launcher.setProgram(m_executable);
@@ -180,8 +208,21 @@ WirelessConnector::Launch BundledAdb::launchStandardServer() const {
     launcher.setStandardInputFile(QProcess::nullDevice());
     launcher.setStandardOutputFile(QProcess::nullDevice());
     launcher.setStandardErrorFile(QProcess::nullDevice());
-    return launcher.startDetached() ? WirelessConnector::Launch::started
-                                    : WirelessConnector::Launch::failed;
+    launcher.start();
+    if (!launcher.waitForStarted()) {
+        co_return Launch::failed;
+    }
+    m_launcher = &launcher;
+    const bool ended = co_await waitForExit(&launcher, limit);
+    m_launcher = nullptr;
+    if (!ended) {
+        launcher.kill();
+        co_await waitForExit(&launcher, m_timings.stopWait);
+        co_return Launch::failed;
+    }
+    const bool succeeded =
+        launcher.exitStatus() == QProcess::NormalExit && launcher.exitCode() == 0;
+    co_return succeeded ? Launch::started : Launch::failed;
 }
 
 QCoro::Task<void> BundledAdb::close() {
@@ -195,6 +236,10 @@ QCoro::Task<void> BundledAdb::close() {
 QCoro::Task<void> BundledAdb::shutDown() {
     m_closed = true;
     m_wireless.stop();
+    if (m_launcher) {
+        m_launcher->kill();
+        co_await waitForExit(m_launcher, m_timings.stopWait);
+    }
     m_openExchanges.abortAll();
     m_sharedSession.reset();
     co_await m_privateServer.close();

@@ -4,12 +4,15 @@
 #include "AdbTimings.h"
 #include "OpenExchanges.h"
 #include "PrivateAdbServer.h"
+#include "StandardServerPort.h"
 #include "WirelessConnector.h"
 #include "async/PendingEvent.h"
 #include "async/SharedTask.h"
 
 #include <QLoggingCategory>
 #include <QObject>
+#include <QPointer>
+#include <QProcess>
 #include <QString>
 
 #include <chrono>
@@ -29,7 +32,11 @@ struct BundledAdbOptions {
     QString executable;
     // The standard server's port: the shared server is looked for there, and Wi-Fi connections
     // are made there, where the user's own tools see them.
-    quint16 sharedPort = 5037;
+    quint16 sharedPort = defaultStandardServerPort;
+    // Set to ANDROID_ADB_SERVER_PORT's value when adb refuses it: then there is no standard
+    // server to use (sharedPort is not used), the USB devices are listed by the private server
+    // only, none is started on any port, and every Wi-Fi connect fails with invalidServerPort.
+    std::optional<QString> invalidServerPort;
     AdbTimings timings;
     WirelessTimings wireless;
 };
@@ -58,7 +65,7 @@ public:
     QCoro::Task<std::optional<QString>> enable(UsbDevice device) override;
     QCoro::Task<std::optional<ConnectIssue>> connectWireless(QString address) override;
     QCoro::Task<std::optional<ConnectIssue>> connectWirelessOnce(QString address) override;
-    QCoro::Task<void> disconnectWireless(QString address) override;
+    QCoro::Task<DisconnectOutcome> disconnectWireless(QString address) override;
     QCoro::Task<QList<WirelessDevice>> wirelessDevices() override;
     // Ends every open exchange, stops a private server it started and completes once nothing
     // runs on this object any more; it must have completed before the object is destroyed.
@@ -67,10 +74,6 @@ public:
     QCoro::Task<void> close() override;
 
     static QString bundledExecutable();
-    // The port of the adb server that the user's own adb tools use: ANDROID_ADB_SERVER_PORT
-    // when it holds a valid port (1 to 65535, decimal), else 5037. An invalid value is ignored,
-    // as adb itself ignores it.
-    static quint16 standardServerPort();
     static Inventory parseInventory(const QString& typedListFrame);
     static std::optional<QString> lanAddress(const QString& addressCommandOutput);
 
@@ -87,7 +90,15 @@ private:
                                   std::optional<Duration> timeout = std::nullopt);
     QCoro::Task<QString> exchangeAction(AdbConnection& connection, QString request, Reply reply,
                                         std::optional<UsbDevice> target);
-    QCoro::Task<QString> withConnection(int port, Action action, std::optional<Duration> timeout,
+    // The connect is bounded by its own limit, or by the exchange's when there is one: then the
+    // limit covers the connect and the action together. A connection without an exchange limit
+    // (the watch) runs for as long as the action does.
+    struct Limits {
+        Duration connect;
+        std::optional<Duration> exchange;
+    };
+    // Fails with NothingListening only when the connect is refused.
+    QCoro::Task<QString> withConnection(int port, Action action, Limits limits,
                                         bool targetingDevice);
     QCoro::Task<void> switchTransport(AdbConnection& connection, const UsbDevice& target);
     void checkSession(const AdbSessionPtr& session) const;
@@ -107,10 +118,11 @@ private:
     QCoro::Task<QString> watchAction(AdbConnection& connection, AdbSessionPtr session,
                                      PendingEvent established);
     QCoro::Task<std::optional<QString>> readAddress(UsbDevice device);
-    WirelessConnector::Launch launchStandardServer() const;
+    QCoro::Task<WirelessConnector::Launch> launchStandardServer(Duration limit);
 
     QString m_executable;
     quint16 m_sharedPort;
+    std::optional<QString> m_invalidServerPort;
     Timings m_timings;
     OpenExchanges m_openExchanges;
     PrivateAdbServer m_privateServer;
@@ -121,6 +133,8 @@ private:
     // stopped; then, until the grace ends, that server is given time to claim the USB devices.
     bool m_handOverPending = false;
     std::optional<std::chrono::steady_clock::time_point> m_handOverGraceEnd;
+    // The `adb start-server` client while it runs; close stops it.
+    QPointer<QProcess> m_launcher;
     WirelessConnector m_wireless;
 };
 

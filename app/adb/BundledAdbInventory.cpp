@@ -73,6 +73,9 @@ QCoro::Task<Inventory> BundledAdb::typedInventory(int port) {
 }
 
 QCoro::Task<std::optional<Inventory>> BundledAdb::discoverShared(bool adoptWithoutDevices) {
+    if (m_invalidServerPort) {
+        co_return std::nullopt;
+    }
     const AdbSessionPtr session =
         m_sharedSession ? m_sharedSession
                         : std::make_shared<const AdbSession>(AdbSession{m_sharedPort, true});
@@ -108,7 +111,8 @@ QCoro::Task<void> BundledAdb::runWatch(AdbSessionPtr session, PendingEvent estab
         return watchAction(connection, session, established);
     };
     try {
-        co_await withConnection(session->port, action, std::nullopt, false);
+        co_await withConnection(session->port, action, {m_timings.watchFirstFrame, std::nullopt},
+                                false);
     } catch (...) {
         established.fail(std::current_exception());
     }

@@ -18,6 +18,7 @@ const char* connectIssueMessageKey(ConnectIssue issue) {
     case ConnectIssue::serverUnavailable:
     case ConnectIssue::missingAdb:
     case ConnectIssue::timedOut:
+    case ConnectIssue::invalidServerPort:
         // The server and address texts the catalogue already has.
         return connectIssueName(issue);
     }

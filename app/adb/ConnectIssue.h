@@ -23,6 +23,8 @@ enum class ConnectIssue {
     missingAdb,
     // The server gave no answer within the attempt's limit.
     timedOut,
+    // ANDROID_ADB_SERVER_PORT holds a value adb refuses, so there is no standard server.
+    invalidServerPort,
 };
 Q_ENUM_NS(ConnectIssue)
 

@@ -114,23 +114,28 @@ LongListing parseLongListing(const QString& text) {
             continue;
         }
         const auto state = longListingState(tokens[1]);
-        const auto id = transportId(field(tokens, u"transport_id:"));
-        if (!state || !id) {
+        if (!state) {
             continue;
         }
+        const auto id = transportId(field(tokens, u"transport_id:"));
         const auto usb = field(tokens, u"usb:");
+        // A USB device is only ever addressed by its transport id; an entry without a USB
+        // location is also known by its serial, and older servers list no ids at all.
         if (usb && !usb->isEmpty()) {
-            listing.devices.append(UsbDevice{tokens[0],
-                                             modelName(field(tokens, u"model:")),
-                                             QStringLiteral("usb:") + *usb,
-                                             *id,
-                                             *state,
-                                             {}});
-        } else {
-            listing.unplacedSerials.insert(*id, tokens[0]);
-            listing.unplacedEntries.insert(tokens[0],
-                                           {*state, modelName(field(tokens, u"model:"))});
+            if (id) {
+                listing.devices.append(UsbDevice{tokens[0],
+                                                 modelName(field(tokens, u"model:")),
+                                                 QStringLiteral("usb:") + *usb,
+                                                 *id,
+                                                 *state,
+                                                 {}});
+            }
+            continue;
         }
+        if (id) {
+            listing.unplacedSerials.insert(*id, tokens[0]);
+        }
+        listing.unplacedEntries.insert(tokens[0], {*state, modelName(field(tokens, u"model:"))});
     }
     return listing;
 }

@@ -24,7 +24,7 @@ struct LongListing {
     // Entries without a USB location, by transport id; only the typed list can tell whether
     // they are USB devices.
     QMap<qint64, QString> unplacedSerials;
-    // Those entries by serial; network devices are among them.
+    // Those entries by serial, with or without a transport id; network devices are among them.
     QHash<QString, UnplacedEntry> unplacedEntries;
 };
 

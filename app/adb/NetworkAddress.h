@@ -9,9 +9,14 @@ namespace cordaway {
 // The port adbd listens on after a switch to TCP/IP mode, and what an address without one means.
 inline constexpr quint16 defaultWirelessPort = 5555;
 
-// "host" or "host:port" as "host:port", the port 5555 when none is given; none when the text is
-// not an IPv4 address or host name with an optional port from 1 to 65535. Whatever it accepts
-// reaches the adb server as one address and nothing else.
+// "host" or "host:port" as "host:port", the port 5555 when none is given; an IPv6 literal in
+// brackets with or without a port, or without brackets and without a port ("fe80::1%wlan0",
+// the zone id kept), as "[literal]:port". None when the text is not one of these with a port
+// from 1 to 65535. Whatever it accepts reaches the adb server as one address and nothing else.
 std::optional<QString> networkAddress(const QString& text);
+
+// adb names a device at "[::1]:5555" "::1:5555": the address with its brackets removed, which is
+// how two spellings of one address compare.
+QString withoutBrackets(const QString& address);
 
 } // namespace cordaway

@@ -3,9 +3,8 @@
 #include "AdbIssue.h"
 #include "BundledAdb.h"
 #include "LoopbackSocket.h"
-#include "async/Deadline.h"
+#include "ProcessExit.h"
 #include "async/FireAndForget.h"
-#include "async/PendingEvent.h"
 #include "async/PreciseSleep.h"
 
 #include <QFileInfo>
@@ -60,20 +59,6 @@ QProcessEnvironment serverEnvironment(const std::optional<QString>& home) {
         }
     }
     return environment;
-}
-
-QCoro::Task<bool> waitForExit(QPointer<QProcess> process,
-                              std::optional<std::chrono::milliseconds> limit) {
-    if (!process || process->state() == QProcess::NotRunning) {
-        co_return true;
-    }
-    PendingEvent settled;
-    const auto connection = QObject::connect(process, &QProcess::finished, process,
-                                             [settled]() mutable { settled.succeed(); });
-    Deadline deadline(limit, [settled]() mutable { settled.succeed(); });
-    [[maybe_unused]] const std::exception_ptr never = co_await settled;
-    QObject::disconnect(connection);
-    co_return !process || process->state() == QProcess::NotRunning;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "AdbIssue.h"
 #include "DeviceListParsing.h"
+#include "NetworkAddress.h"
 #include "async/PreciseSleep.h"
 
 #include <algorithm>
@@ -65,9 +66,10 @@ QCoro::Task<std::optional<ConnectIssue>> WirelessConnector::connect(QString addr
 }
 
 QCoro::Task<std::optional<ConnectIssue>> WirelessConnector::connectOnce(QString address) {
-    const bool running = co_await answers();
-    if (!running) {
-        co_return ConnectIssue::serverUnavailable;
+    const Occupant found = co_await occupant();
+    if (found != Occupant::server) {
+        co_return found == Occupant::silent ? ConnectIssue::timedOut
+                                            : ConnectIssue::serverUnavailable;
     }
     const std::optional<ConnectIssue> attachIssue = co_await attach(address, false);
     if (attachIssue) {
@@ -76,19 +78,34 @@ QCoro::Task<std::optional<ConnectIssue>> WirelessConnector::connectOnce(QString 
     co_return co_await verify(address);
 }
 
-QCoro::Task<bool> WirelessConnector::answers() {
+// Only a refusal means that nothing listens. A port that accepts and then does not answer in
+// time, or answers as something else, has an occupant that no start could replace: adb's own
+// client would hang on it, or kill a server of another version.
+QCoro::Task<WirelessConnector::Occupant> WirelessConnector::occupant() {
     try {
         co_await m_request(QStringLiteral("host:version"), m_timings.probe);
-    } catch (const AdbFailure&) {
-        co_return false;
+    } catch (const NothingListening&) {
+        co_return Occupant::nothing;
+    } catch (const AdbFailure& failure) {
+        co_return failure.issue == AdbIssue::timedOut ? Occupant::silent : Occupant::notAdb;
     }
-    co_return true;
+    co_return Occupant::server;
 }
 
 QCoro::Task<std::optional<ConnectIssue>> WirelessConnector::ensureServer() {
-    const bool running = co_await answers();
-    if (running) {
+    const Occupant found = co_await occupant();
+    switch (found) {
+    case Occupant::server:
         co_return std::nullopt;
+    case Occupant::silent:
+        co_return ConnectIssue::timedOut;
+    case Occupant::notAdb:
+        co_return ConnectIssue::serverUnavailable;
+    case Occupant::nothing:
+        break;
+    }
+    if (m_serverStartFailure) {
+        co_return m_serverStartFailure;
     }
     if (!m_serverStart || m_serverStart->isDone()) {
         m_serverStart = SharedTask<std::optional<ConnectIssue>>(startServer());
@@ -98,24 +115,25 @@ QCoro::Task<std::optional<ConnectIssue>> WirelessConnector::ensureServer() {
 }
 
 QCoro::Task<std::optional<ConnectIssue>> WirelessConnector::startServer() {
-    switch (m_launchServer()) {
-    case Launch::missingAdb:
-        co_return ConnectIssue::missingAdb;
-    case Launch::failed:
-        co_return ConnectIssue::serverUnavailable;
-    case Launch::started:
-        break;
-    }
     const auto end = Clock::now() + m_timings.serverStartWindow;
-    while (!m_stopped && Clock::now() < end) {
-        co_await preciseSleep(m_timings.serverProbeInterval);
-        const bool started = co_await answers();
-        if (started) {
+    const Launch launched = co_await m_launchServer(m_timings.serverStartWindow);
+    std::optional<ConnectIssue> issue = ConnectIssue::serverUnavailable;
+    if (launched == Launch::missingAdb) {
+        issue = ConnectIssue::missingAdb;
+    }
+    while (launched == Launch::started && !m_stopped) {
+        const Occupant found = co_await occupant();
+        if (found == Occupant::server) {
             m_serverStarted();
             co_return std::nullopt;
         }
+        if (Clock::now() + m_timings.serverProbeInterval > end) {
+            break;
+        }
+        co_await preciseSleep(m_timings.serverProbeInterval);
     }
-    co_return ConnectIssue::serverUnavailable;
+    m_serverStartFailure = issue;
+    co_return issue;
 }
 
 QCoro::Task<std::optional<ConnectIssue>> WirelessConnector::attach(QString address, bool retries) {
@@ -132,12 +150,17 @@ QCoro::Task<std::optional<ConnectIssue>> WirelessConnector::attach(QString addre
         switch (connectReply(reply)) {
         case ConnectReply::connected:
             co_return std::nullopt;
-        case ConnectReply::refused:
-            if (!retries || Clock::now() + m_timings.refusalRetry >= refusalsEnd) {
+        case ConnectReply::refused: {
+            // The window is a minimum: the last wait is cut short so that one attempt falls at
+            // its very end, and only a refusal then gives up.
+            const auto now = Clock::now();
+            if (!retries || now >= refusalsEnd) {
                 co_return ConnectIssue::unreachable;
             }
-            co_await preciseSleep(m_timings.refusalRetry);
+            co_await preciseSleep(std::min<Duration>(
+                m_timings.refusalRetry, std::chrono::ceil<Duration>(refusalsEnd - now)));
             break;
+        }
         case ConnectReply::unreachable:
             if (!retries || ++unanswered >= m_timings.unreachableAttempts) {
                 co_return ConnectIssue::unreachable;
@@ -160,8 +183,9 @@ QCoro::Task<std::optional<ConnectIssue>> WirelessConnector::verify(QString addre
         } catch (const AdbFailure& failure) {
             co_return connectIssue(failure.issue);
         }
+        // adb lists "[::1]:5555" as "::1:5555".
         const auto found = std::find_if(listed.begin(), listed.end(), [&](const auto& device) {
-            return device.address == address;
+            return withoutBrackets(device.address) == withoutBrackets(address);
         });
         if (found != listed.end()) {
             if (found->state == UsbState::ready) {
@@ -178,26 +202,33 @@ QCoro::Task<std::optional<ConnectIssue>> WirelessConnector::verify(QString addre
                                                   : ConnectIssue::unreachable;
 }
 
-QCoro::Task<void> WirelessConnector::disconnect(QString address) {
+// adb answers "disconnected H:P", or FAIL "no such device 'H:P'" for an address it has no
+// connection to; nothing else tells that the connection is gone.
+QCoro::Task<DisconnectOutcome> WirelessConnector::disconnect(QString address) {
+    QString reply;
     try {
-        co_await m_request(QStringLiteral("host:disconnect:") + address, m_timings.listing);
+        reply = co_await m_request(QStringLiteral("host:disconnect:") + address, m_timings.listing);
     } catch (const AdbFailure& failure) {
-        // No server, or one that does not know the address: either way it is not connected.
-        if (failure.issue == AdbIssue::timedOut) {
-            throw;
+        if (failure.serverMessage.startsWith(u"no such device")) {
+            co_return DisconnectOutcome::notConnected;
         }
+        if (!failure.serverMessage.isEmpty()) {
+            throw AdbFailure(AdbIssue::rejected, failure.serverMessage);
+        }
+        throw;
     }
+    if (!reply.startsWith(u"disconnected ")) {
+        throw AdbFailure(AdbIssue::rejected);
+    }
+    co_return DisconnectOutcome::disconnected;
 }
 
 QCoro::Task<QList<WirelessDevice>> WirelessConnector::devices() {
     QString frame;
     try {
         frame = co_await m_request(QStringLiteral("host:devices-l"), m_timings.listing);
-    } catch (const AdbFailure& failure) {
-        if (failure.issue == AdbIssue::serverUnavailable) {
-            co_return QList<WirelessDevice>();
-        }
-        throw;
+    } catch (const NothingListening&) {
+        co_return QList<WirelessDevice>();
     }
     const parsing::LongListing listing = parsing::parseLongListing(frame);
     QList<WirelessDevice> devices;

@@ -83,17 +83,22 @@ QCoro::Task<void> DevicePageState::disconnectDevice(QString key) {
     }
     const QString address = *result->address;
     const WirelessLink connected = *result->wireless;
+    const WirelessLink disconnecting{WirelessState::disconnecting, std::nullopt, connected.attempt};
+    updateWireless(key, connected, disconnecting);
     const QPointer<DevicePageState> self(this);
+    // Whether the server had the connection or not, it has none now.
+    bool ended = true;
     try {
         co_await m_adb.disconnectWireless(address);
     } catch (const AdbFailure&) {
-        // The server did not answer in time: the connection may well still be up, and the poll
-        // will tell.
-        co_return;
+        // The connection may well still be up; the poll tells when it is not.
+        ended = false;
     }
     if (isCurrent(self)) {
-        updateWireless(key, connected,
-                       WirelessLink{WirelessState::notConnected, std::nullopt, connected.attempt});
+        const WirelessLink after =
+            ended ? WirelessLink{WirelessState::notConnected, std::nullopt, connected.attempt}
+                  : WirelessLink{WirelessState::connected, std::nullopt, connected.attempt, true};
+        updateWireless(key, disconnecting, after);
     }
 }
 

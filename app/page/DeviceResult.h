@@ -32,6 +32,8 @@ enum class WirelessState {
     waiting,
     connecting,
     connected,
+    // The user asked to end the connection; the server has not answered yet.
+    disconnecting,
     // The attempt failed (it has an issue), or the user disconnected (it has none).
     notConnected,
     // It was connected, and the standard server no longer lists it.
@@ -49,6 +51,8 @@ struct WirelessLink {
     std::optional<ConnectIssue> issue;
     // Tells the attempt that set the state from a later one for the same device.
     quint64 attempt = 0;
+    // Connected still, because the last disconnect failed.
+    bool disconnectFailed = false;
 
     bool operator==(const WirelessLink&) const = default;
 };

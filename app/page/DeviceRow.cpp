@@ -1,5 +1,7 @@
 #include "DeviceRow.h"
 
+#include "adb/StandardServerPort.h"
+
 namespace cordaway {
 
 namespace {
@@ -63,6 +65,8 @@ QString wirelessStatus(const WirelessLink& link, bool attached) {
     case WirelessState::connected:
         // Once the cable is out, telling the user to unplug it would be odd.
         return attached ? QStringLiteral("wifiConnected") : QStringLiteral("wifiStillConnected");
+    case WirelessState::disconnecting:
+        return QStringLiteral("wifiDisconnecting");
     case WirelessState::notConnected:
         return {};
     case WirelessState::lost:
@@ -73,12 +77,22 @@ QString wirelessStatus(const WirelessLink& link, bool attached) {
 
 void applyWireless(DeviceRow& row, const WirelessLink& link) {
     row.wirelessStatus = wirelessStatus(link, row.attached);
-    row.wirelessBusy = link.state == WirelessState::connecting;
+    row.wirelessBusy =
+        link.state == WirelessState::connecting || link.state == WirelessState::disconnecting;
     row.canConnect = link.state == WirelessState::notConnected || link.state == WirelessState::lost;
     row.canDisconnect = link.state == WirelessState::connected;
+    row.disconnecting = link.state == WirelessState::disconnecting;
+    if (link.state == WirelessState::connected && link.disconnectFailed) {
+        row.statusKey = QStringLiteral("wifiDisconnectFailed");
+        row.colourRole = ColourRole::Error;
+    }
     if (link.state == WirelessState::notConnected && link.issue) {
         row.status = DeviceStatus::ConnectFailed;
         row.statusKey = QString::fromLatin1(connectIssueMessageKey(*link.issue));
+        // The bridge was given the port variable from this same environment.
+        if (*link.issue == ConnectIssue::invalidServerPort) {
+            row.statusValue = standardServerPort().value;
+        }
         row.colourRole = ColourRole::Error;
     }
 }

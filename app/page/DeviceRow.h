@@ -40,6 +40,8 @@ struct DeviceRow {
     // The catalogue key of the status line: the with Failed and ConnectFailed, else the
     // phase's or state's.
     QString statusKey;
+    // The value of the status text's one parameter, for a text that has one.
+    QString statusValue;
     ColourRole::Value colourRole = ColourRole::Muted;
     // Empty when there is no address to show.
     QString address;
@@ -48,11 +50,13 @@ struct DeviceRow {
     // After a switch with an address: the catalogue key of the Wi-Fi connection's status, empty
     // when there is none to show (a failed connect shows on the status line).
     QString wirelessStatus;
-    // Connecting: the status shows progress.
+    // Connecting or disconnecting: the status shows progress.
     bool wirelessBusy = false;
     // Offers "Connect" (not connected) or "Disconnect" (connected).
     bool canConnect = false;
     bool canDisconnect = false;
+    // A disconnect is under way: "Disconnect" shows, but cannot be pressed again.
+    bool disconnecting = false;
     bool checkEnabled = false;
     bool selected = false;
     bool attached = false;

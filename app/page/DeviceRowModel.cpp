@@ -21,6 +21,8 @@ QVariant DeviceRowModel::data(const QModelIndex& index, int role) const {
     // The enumerations as numbers, which is how QML compares them.
     case StatusRole:
         return int(row.status);
+    case StatusValueRole:
+        return row.statusValue;
     case StatusKeyRole:
         return row.statusKey;
     case ColourRoleRole:
@@ -37,6 +39,8 @@ QVariant DeviceRowModel::data(const QModelIndex& index, int role) const {
         return row.canConnect;
     case CanDisconnectRole:
         return row.canDisconnect;
+    case DisconnectingRole:
+        return row.disconnecting;
     case CheckEnabledRole:
         return row.checkEnabled;
     case SelectedRole:
@@ -53,6 +57,7 @@ QHash<int, QByteArray> DeviceRowModel::roleNames() const {
         {SerialRole, "serial"},
         {StatusRole, "status"},
         {StatusKeyRole, "statusKey"},
+        {StatusValueRole, "statusValue"},
         {ColourRoleRole, "colourRole"},
         {AddressRole, "address"},
         {MissingAddressRole, "missingAddress"},
@@ -60,6 +65,7 @@ QHash<int, QByteArray> DeviceRowModel::roleNames() const {
         {WirelessBusyRole, "wirelessBusy"},
         {CanConnectRole, "canConnect"},
         {CanDisconnectRole, "canDisconnect"},
+        {DisconnectingRole, "disconnecting"},
         {CheckEnabledRole, "checkEnabled"},
         {SelectedRole, "selected"},
     };

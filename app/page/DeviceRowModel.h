@@ -20,6 +20,7 @@ public:
         SerialRole,
         StatusRole,
         StatusKeyRole,
+        StatusValueRole,
         ColourRoleRole,
         AddressRole,
         MissingAddressRole,
@@ -27,6 +28,7 @@ public:
         WirelessBusyRole,
         CanConnectRole,
         CanDisconnectRole,
+        DisconnectingRole,
         CheckEnabledRole,
         SelectedRole,
     };

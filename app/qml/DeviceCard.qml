@@ -14,6 +14,7 @@ Rectangle {
     required property string serial
     required property int status
     required property string statusKey
+    required property string statusValue
     required property int colourRole
     required property string address
     required property bool missingAddress
@@ -21,6 +22,7 @@ Rectangle {
     required property bool wirelessBusy
     required property bool canConnect
     required property bool canDisconnect
+    required property bool disconnecting
     required property bool checkEnabled
     required property bool selected
 
@@ -32,6 +34,9 @@ Rectangle {
 
     readonly property string shownName: name !== "" ? name : texts.androidDevice
     readonly property color statusColour: Theme.statusColour(colourRole)
+    // A status text with a parameter is the catalogue's function of that name.
+    readonly property string statusText: statusValue === "" ? texts.text(statusKey)
+                                                            : texts[statusKey](statusValue)
 
     objectName: "device-card-" + serial
     radius: 12
@@ -78,7 +83,7 @@ Rectangle {
             Accessible.name: card.texts.deviceSelection(card.shownName)
             // Qt 6.4 reports no control as disabled; the device's status, read with the box, says
             // whether it can be selected and why not.
-            Accessible.description: card.texts.text(card.statusKey)
+            Accessible.description: card.statusText
             // Qt 6.4 would flip the box itself for an assistive tool's Toggle or Press, behind the
             // state's back; the state changes instead, as for a click.
             Accessible.onToggleAction: toggleSelection()
@@ -139,7 +144,7 @@ Rectangle {
                 }
                 Label {
                     objectName: "device-status"
-                    text: card.texts.text(card.statusKey)
+                    text: card.statusText
                     textFormat: Text.PlainText
                     color: card.statusColour
                     font.pixelSize: 14
@@ -225,8 +230,9 @@ Rectangle {
                 }
                 TextButton {
                     objectName: "wireless-action"
-                    visible: card.canConnect || card.canDisconnect
-                    text: card.canDisconnect ? card.texts.wifiDisconnect : card.texts.wifiConnect
+                    visible: card.canConnect || card.canDisconnect || card.disconnecting
+                    enabled: !card.disconnecting
+                    text: card.canConnect ? card.texts.wifiConnect : card.texts.wifiDisconnect
                     Layout.alignment: Qt.AlignVCenter
                     onClicked: {
                         if (card.canDisconnect) {

@@ -22,6 +22,18 @@ QStringList describe(const QList<UsbDevice>& devices) {
     return lines;
 }
 
+// The entries by serial as "serial|state|model", sorted.
+QStringList describe(const QHash<QString, UnplacedEntry>& entries) {
+    QStringList lines;
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+        lines << QStringLiteral("%1|%2|%3")
+                     .arg(it.key(), QString::fromLatin1(stateName(it->state)),
+                          it->model.value_or(QStringLiteral("<none>")));
+    }
+    lines.sort();
+    return lines;
+}
+
 QStringList describe(const QMap<qint64, QString>& unplaced) {
     QStringList lines;
     for (auto it = unplaced.begin(); it != unplaced.end(); ++it) {
@@ -39,42 +51,53 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("devices");
         QTest::addColumn<QStringList>("unplaced");
+        QTest::addColumn<QStringList>("entries");
         QTest::addColumn<bool>("permissionIssue");
         QTest::newRow("ready usb device")
             << "R58M12345       device usb:1-1 product:p model:Pixel_7 device:d transport_id:3\n"
-            << QStringList{"R58M12345|ready|Pixel 7|usb:1-1|3"} << QStringList{} << false;
+            << QStringList{"R58M12345|ready|Pixel 7|usb:1-1|3"} << QStringList{} << QStringList{}
+            << false;
         QTest::newRow("no permissions, whatever follows")
             << "0123 no permissions (missing udev rules?); see [http://x] usb:1-2 transport_id:4"
-            << QStringList{} << QStringList{} << true;
+            << QStringList{} << QStringList{} << QStringList{} << true;
         QTest::newRow("other states and bad ids skipped")
             << "a recovery usb:1-1 transport_id:1\r\nb device usb:1-2\rc device usb:1-3 "
                "transport_id:0\nd device usb:1-4 transport_id:x1\n"
-            << QStringList{} << QStringList{} << false;
+            << QStringList{} << QStringList{} << QStringList{} << false;
         QTest::newRow("states and line endings")
             << "a unauthorized usb:1-1 transport_id:1\r\nb authorizing usb:1-2 transport_id:2\r"
                "c offline usb:1-3 transport_id:3\nd connecting usb:1-4 transport_id:4"
             << QStringList{"a|unauthorized|<none>|usb:1-1|1", "b|unauthorized|<none>|usb:1-2|2",
                            "c|offline|<none>|usb:1-3|3", "d|offline|<none>|usb:1-4|4"}
-            << QStringList{} << false;
+            << QStringList{} << QStringList{} << false;
         QTest::newRow("network device and empty usb field are unplaced")
             << "192.168.1.5:5555 device product:p model:M transport_id:7\n"
                "e device usb: transport_id:8\n"
                "f device usb:1-9 transport_id:9\n"
                "192.168.1.5:5555 offline transport_id:7\n"
             << QStringList{"f|ready|<none>|usb:1-9|9"} << QStringList{"#7=192.168.1.5:5555", "#8=e"}
-            << false;
-        QTest::newRow("header line and blanks") << "List of devices attached\n\n   \n"
-                                                << QStringList{} << QStringList{} << false;
+            << QStringList{"192.168.1.5:5555|offline|<none>", "e|ready|<none>"} << false;
+        QTest::newRow("entries without ids: network ones kept, USB ones dropped")
+            << "10.0.0.1:5555 device product:x model:y device:z\n"
+               "[::1]:5555 unauthorized\n"
+               "g device usb:1-2 product:p model:M device:d\n"
+            << QStringList{} << QStringList{}
+            << QStringList{"10.0.0.1:5555|ready|y", "[::1]:5555|unauthorized|<none>"} << false;
+        QTest::newRow("header line and blanks")
+            << "List of devices attached\n\n   \n"
+            << QStringList{} << QStringList{} << QStringList{} << false;
     }
 
     void longListing() {
         QFETCH(QString, text);
         QFETCH(QStringList, devices);
         QFETCH(QStringList, unplaced);
+        QFETCH(QStringList, entries);
         QFETCH(bool, permissionIssue);
         const LongListing listing = parseLongListing(text);
         QCOMPARE(describe(listing.devices), devices);
         QCOMPARE(describe(listing.unplacedSerials), unplaced);
+        QCOMPARE(describe(listing.unplacedEntries), entries);
         QCOMPARE(listing.permissionIssue, permissionIssue);
     }
 

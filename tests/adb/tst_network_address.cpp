@@ -61,8 +61,30 @@ private slots:
                                 << "";
         QTest::newRow("non-ASCII digits") << "١٩٢.١٦٨.١.٢٠"
                                           << "";
-        QTest::newRow("IPv6 is not yet taken") << "[fe80::1]:5555"
-                                               << "";
+        QTest::newRow("IPv6 in brackets with a port") << "[::1]:5555"
+                                                      << "[::1]:5555";
+        QTest::newRow("IPv6 in brackets takes the default port") << "[fe80::1]"
+                                                                 << "[fe80::1]:5555";
+        QTest::newRow("IPv6 without brackets and port") << "fe80::1%wlan0"
+                                                        << "[fe80::1%wlan0]:5555";
+        QTest::newRow("IPv6 zone id in brackets") << "[fe80::1%wlan0]:40123"
+                                                  << "[fe80::1%wlan0]:40123";
+        QTest::newRow("IPv4-mapped IPv6") << "[::ffff:10.0.0.7]:5555"
+                                          << "[::ffff:10.0.0.7]:5555";
+        QTest::newRow("IPv6 without brackets is all address, as for adb") << "fe80::1:5555"
+                                                                          << "[fe80::1:5555]:5555";
+        QTest::newRow("not IPv6 in brackets") << "[fe80::g]:5555"
+                                              << "";
+        QTest::newRow("brackets around IPv4") << "[10.0.0.7]:5555"
+                                              << "";
+        QTest::newRow("zone id with a request after it") << "fe80::1%wlan0;reboot"
+                                                         << "";
+        QTest::newRow("empty brackets") << "[]:5555"
+                                        << "";
+        QTest::newRow("trailing line break") << "10.0.0.7\n"
+                                             << "";
+        QTest::newRow("trailing line break after a port") << "10.0.0.7:5555\n"
+                                                          << "";
         QTest::newRow("longest host name") << QString(254, u'a') << QString(254, u'a') + ":5555";
         QTest::newRow("host name too long") << QString(255, u'a') << "";
     }

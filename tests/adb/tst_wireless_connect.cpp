@@ -17,7 +17,7 @@ const QString phone = QStringLiteral("192.168.7.21:5555");
 const QString connectRequest = QStringLiteral("host:connect:") + phone;
 
 // Which standard server the bridge meets.
-enum class StandardServer { running, olderVersion, none, noneAndNoAdb };
+enum class StandardServer { running, olderVersion, withoutIds, none, noneAndNoAdb };
 
 QJsonObject endpointJson(int refusals, bool unreachable, const QString& state) {
     return {
@@ -62,6 +62,8 @@ private slots:
             << std::optional(ConnectIssue::unreachable) << 1;
         QTest::newRow("a server of another version is used as it is")
             << StandardServer::olderVersion << phone << 0 << false << "device" << connected << 1;
+        QTest::newRow("a server that lists no transport ids is verified all the same")
+            << StandardServer::withoutIds << phone << 0 << false << "device" << connected << 1;
         QTest::newRow("no server: one is started")
             << StandardServer::none << phone << 1 << false << "device" << connected << 2;
         QTest::newRow("no server and no adb to start one")
@@ -84,8 +86,10 @@ private slots:
         FakeAdbServer standard;
         standard.endpoints = {{phone, refusals, unreachable, stateOnceConnected}};
         standard.version = server == StandardServer::olderVersion ? "0027" : "0029";
-        const bool runs =
-            server == StandardServer::running || server == StandardServer::olderVersion;
+        standard.listsTransportIds = server != StandardServer::withoutIds;
+        const bool runs = server == StandardServer::running ||
+                          server == StandardServer::olderVersion ||
+                          server == StandardServer::withoutIds;
         const quint16 port = runs && standard.listen() ? standard.port() : unusedPort();
         BundledAdbOptions options = fakeAdbOptions(port);
         if (server == StandardServer::noneAndNoAdb) {
@@ -122,6 +126,51 @@ private slots:
             ::kill(pid_t(daemon), SIGTERM);
             QTRY_VERIFY(!processAlive(daemon));
         }
+    }
+
+    // adb names a device at "[::1]:5555" "::1:5555": the connect is verified all the same.
+    void ipv6ConnectIsVerifiedWithoutBrackets() {
+        FakeAdbRun run;
+        FakeAdbServer standard;
+        standard.endpoints = {{"[::1]:5555"}};
+        QVERIFY(standard.listen());
+        BundledAdb adb(fixedHome(std::nullopt), fakeAdbOptions(standard.port()));
+        QCOMPARE(runTask(adb.connectWireless("[::1]:5555")), std::optional<ConnectIssue>());
+        QCOMPARE(runTask(adb.wirelessDevices()),
+                 QList<WirelessDevice>({{"::1:5555", UsbState::ready}}));
+        runTask(adb.close());
+        QVERIFY(standard.requests.contains("host:connect:[::1]:5555"));
+    }
+
+    // adbd listens again some time after its restart: the window of refusals is a minimum,
+    // with one last attempt at its end. A shorter window than the app's keeps the test quick;
+    // the margins are the app's 100 ms either side of 10 s, in proportion.
+    void refusalWindowEndsWithALastAttempt_data() {
+        QTest::addColumn<double>("listensAt");
+        QTest::addColumn<std::optional<ConnectIssue>>("issue");
+        QTest::newRow("listening just before the window ends")
+            << 0.99 << std::optional<ConnectIssue>();
+        QTest::newRow("listening just after the window ends")
+            << 1.01 << std::optional(ConnectIssue::unreachable);
+    }
+
+    void refusalWindowEndsWithALastAttempt() {
+        QFETCH(double, listensAt);
+        QFETCH(std::optional<ConnectIssue>, issue);
+        constexpr auto window = 4000ms;
+        FakeAdbRun run;
+        FakeAdbServer standard;
+        FakeEndpoint endpoint{phone};
+        endpoint.listensAfter = std::chrono::milliseconds(qint64(window.count() * listensAt));
+        standard.endpoints = {endpoint};
+        QVERIFY(standard.listen());
+        BundledAdbOptions options = fakeAdbOptions(standard.port());
+        options.wireless.refusalRetry = 500ms;
+        options.wireless.refusalWindow = window;
+        BundledAdb adb(fixedHome(std::nullopt), options);
+
+        QCOMPARE(runTask(adb.connectWireless(phone)), issue);
+        runTask(adb.close());
     }
 
     // The single try at a remembered device: one connect request whatever comes back, and no
@@ -170,13 +219,60 @@ private slots:
         QCOMPARE(runTask(adb.connectWireless("192.168.7.22:5555")), std::optional<ConnectIssue>());
         standard.devices.append(usbDevice("R58M1", "1-1", 40));
 
-        runTask(adb.disconnectWireless(phone));
+        QCOMPARE(runTask(adb.disconnectWireless(phone)), DisconnectOutcome::disconnected);
         QCOMPARE(runTask(adb.wirelessDevices()),
                  QList<WirelessDevice>({{"192.168.7.22:5555", UsbState::ready}}));
-        // Not connected any more: nothing to do, no failure.
-        runTask(adb.disconnectWireless(phone));
         runTask(adb.close());
         QVERIFY(standard.requests.contains("host:disconnect:" + phone));
+    }
+
+    // Only adb's own answers tell how a disconnect went; anything else is a failure.
+    void disconnectAnswers_data() {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("disconnected") << "connected"
+                                      << "disconnected";
+        QTest::newRow("no such device: was not connected") << "knows nothing"
+                                                           << "notConnected";
+        QTest::newRow("FAIL of another kind") << "fails"
+                                              << "rejected";
+        QTest::newRow("reset instead of an answer") << "resets"
+                                                    << "serverUnavailable";
+        QTest::newRow("silent") << "silent"
+                                << "timedOut";
+        QTest::newRow("nothing listening") << "none"
+                                           << "serverUnavailable";
+    }
+
+    void disconnectAnswers() {
+        QFETCH(QString, server);
+        QFETCH(QString, outcome);
+        FakeAdbRun run;
+        FakeAdbServer standard;
+        if (server == u"connected") {
+            FakeDevice connected;
+            connected.serial = phone;
+            standard.devices = {connected};
+        }
+        standard.failEvery = server == u"fails" ? "permission denied" : "";
+        standard.disconnectReset = server == u"resets";
+        standard.silent = server == u"silent";
+        const quint16 port =
+            server != u"none" && standard.listen() ? standard.port() : unusedPort();
+        BundledAdb adb(fixedHome(std::nullopt), fakeAdbOptions(port));
+        const auto disconnected = [&adb]() -> QCoro::Task<QString> {
+            try {
+                const DisconnectOutcome result = co_await adb.disconnectWireless(phone);
+                co_return result == DisconnectOutcome::disconnected ? "disconnected"
+                                                                    : "notConnected";
+            } catch (const AdbFailure& failure) {
+                co_return QString::fromLatin1(issueName(failure.issue));
+            }
+        };
+        QCOMPARE(runTask(disconnected()), outcome);
+        runTask(adb.close());
+        // Nothing is started for a disconnect.
+        QCOMPARE(run.starts().size(), 0);
     }
 
     // What the Wi-Fi section shows of each: connected, not yet allowed, dropped, with the model
@@ -210,10 +306,47 @@ private slots:
         FakeAdbRun run;
         BundledAdb adb(fixedHome(std::nullopt), fakeAdbOptions(unusedPort()));
         QCOMPARE(runTask(adb.wirelessDevices()), QList<WirelessDevice>());
-        runTask(adb.disconnectWireless(phone));
         runTask(adb.close());
         // Looking is not a reason to start the user's server.
         QCOMPARE(run.starts().size(), 0);
+    }
+
+    // adb refuses to run with a port it cannot read: no standard server is asked, none is
+    // started, and the USB devices come from the private server.
+    void invalidServerPortMeansNoStandardServer() {
+        FakeAdbRun run;
+        const DaemonReaper reaper{run};
+        run.setDevices({QJsonObject{{"serial", "R58M1"}, {"usb", "1-1"}, {"transportId", 3}}});
+        FakeAdbServer standard;
+        standard.devices = {usbDevice("OTHER", "1-2", 4)};
+        QVERIFY(standard.listen());
+        BundledAdbOptions options = fakeAdbOptions(standard.port());
+        options.invalidServerPort = "abc";
+        BundledAdb adb(fixedHome(std::nullopt), options);
+
+        const Inventory listed = runTask(adb.inventory());
+        QCOMPARE(listed.devices.size(), 1);
+        QCOMPARE(listed.devices.first().serial, QStringLiteral("R58M1"));
+        QCOMPARE(runTask(adb.connectWireless(phone)),
+                 std::optional(ConnectIssue::invalidServerPort));
+        QCOMPARE(runTask(adb.connectWirelessOnce(phone)),
+                 std::optional(ConnectIssue::invalidServerPort));
+        runTask(adb.close());
+        QCOMPARE(standard.requests, QStringList());
+        for (const QJsonObject& start : run.starts()) {
+            QVERIFY(!start["arguments"].toVariant().toStringList().contains("start-server"));
+        }
+    }
+
+    // A listing cut off without its frame is the server's failure, not a device's.
+    void listingCutShortIsTheServers() {
+        FakeAdbRun run;
+        FakeAdbServer standard;
+        standard.listingCut = true;
+        QVERIFY(standard.listen());
+        BundledAdb adb(fixedHome(std::nullopt), fakeAdbOptions(standard.port()));
+        QCOMPARE(failureOf(adb.wirelessDevices()), std::optional(AdbIssue::serverUnavailable));
+        runTask(adb.close());
     }
 };
 

@@ -40,11 +40,14 @@ public:
 
     // The user's standard adb server, where Wi-Fi connections are made; none runs by default.
     void useStandardServer(quint16 port) { m_standardPort = port; }
+    // ANDROID_ADB_SERVER_PORT as the user set it, instead of a port.
+    void setServerPortVariable(const QString& value) { m_serverPortVariable = value; }
 
     void start(QProcess& process, const QStringList& arguments) const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("ANDROID_ADB_SERVER_PORT"),
-                           QString::number(m_standardPort ? m_standardPort : unusedPort()));
+                           m_serverPortVariable.value_or(
+                               QString::number(m_standardPort ? m_standardPort : unusedPort())));
         environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
         process.setProcessEnvironment(environment);
         process.start(cli(), arguments);
@@ -63,6 +66,7 @@ public:
 private:
     QTemporaryDir m_dir;
     quint16 m_standardPort = 0;
+    std::optional<QString> m_serverPortVariable;
 };
 
 // A standard server that lists no USB device, so the command switches devices through its
@@ -244,6 +248,10 @@ private slots:
         QTest::newRow("disconnect all")
             << QStringList{"disconnect", "--all"} << QStringList{"10.0.0.11:5555", "10.0.0.12:5555"}
             << 0 << QStringList{"10.0.0.11:5555\tdisconnected", "10.0.0.12:5555\tdisconnected"};
+        QTest::newRow("disconnect an address the server has no connection to")
+            << QStringList{"disconnect", "10.0.0.11:5555", "10.0.0.13:5555"}
+            << QStringList{"10.0.0.11:5555"} << 1
+            << QStringList{"10.0.0.11:5555\tdisconnected", "10.0.0.13:5555\tnot connected"};
     }
 
     void wireless() {
@@ -269,6 +277,47 @@ private slots:
         if (arguments.first() == u"disconnect") {
             QCOMPARE(standard.server.longListing(), QString());
         }
+    }
+
+    // A port variable that adb refuses ends every command as adb ends: with its reason, and
+    // without an adb server asked or started anywhere.
+    void invalidServerPortVariable_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("list") << "abc" << QStringList{"list"};
+        QTest::newRow("connect") << "5038 " << QStringList{"connect", "10.0.0.11"};
+        QTest::newRow("enable") << "0" << QStringList{"enable", "--all"};
+    }
+
+    void invalidServerPortVariable() {
+        QFETCH(QString, value);
+        QFETCH(QStringList, arguments);
+        FakeAdbRun run;
+        run.setDevices(labDevices());
+        CliFolder folder;
+        folder.setServerPortVariable(value);
+        const CliRun result = folder.run(arguments);
+        QCOMPARE(result.exitCode, 2);
+        QCOMPARE(result.err.trimmed(),
+                 QStringLiteral("cordaway-cli: $ANDROID_ADB_SERVER_PORT must be a positive number "
+                                "less than 65535: got \"%1\"")
+                     .arg(value));
+        QCOMPARE(result.out, QString());
+        QCOMPARE(run.starts().size(), 0);
+    }
+
+    // The listing that disconnect --all needs ends without its frame: the server's failure.
+    void disconnectAllWithTheListingCut() {
+        FakeAdbRun run;
+        StandardServer standard;
+        standard.alreadyConnected("10.0.0.11:5555");
+        standard.server.listingCut = true;
+        CliFolder folder;
+        folder.useStandardServer(standard.server.port());
+        const CliRun result = folder.run({"disconnect", "--all"});
+        QCOMPARE(result.exitCode, 2);
+        QCOMPARE(result.err.trimmed(), QStringLiteral("Can’t connect to ADB. Try again."));
+        QVERIFY(!standard.server.requests.contains("host:disconnect:10.0.0.11:5555"));
     }
 
     void wirelessAsJson() {

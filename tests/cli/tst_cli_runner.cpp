@@ -46,6 +46,42 @@ Q_DECLARE_METATYPE(Connects)
 class CliRunnerTest : public QObject {
     Q_OBJECT
 private slots:
+    // The targets as parsed, or the error: "--" ends the options, and every address is checked
+    // whole.
+    void targets_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("targets");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("an address after --")
+            << QStringList{"connect", "--", "1.2.3.4"} << QStringList{"1.2.3.4:5555"} << "";
+        QTest::newRow("options before --") << QStringList{"connect", "--json", "--", "1.2.3.4"}
+                                           << QStringList{"1.2.3.4:5555"} << "";
+        QTest::newRow("after --, an option's name is an address, and not one")
+            << QStringList{"connect", "--", "--json"} << QStringList{}
+            << "not an address: '--json'";
+        QTest::newRow("a serial starting with a hyphen")
+            << QStringList{"enable", "--", "-serial"} << QStringList{"-serial"} << "";
+        QTest::newRow("IPv6 in brackets")
+            << QStringList{"connect", "[::1]:5555"} << QStringList{"[::1]:5555"} << "";
+        QTest::newRow("IPv6 with a zone id") << QStringList{"disconnect", "fe80::1%wlan0"}
+                                             << QStringList{"[fe80::1%wlan0]:5555"} << "";
+        QTest::newRow("an address with a line break after it")
+            << QStringList{"connect", "1.2.3.4\n"} << QStringList{} << "not an address";
+        QTest::newRow("an option without --")
+            << QStringList{"connect", "-x"} << QStringList{} << "unknown option '-x'";
+    }
+
+    void targets() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, targets);
+        QFETCH(QString, error);
+        const cli::ParsedArguments parsed = cli::parseArguments(arguments);
+        QCOMPARE(parsed.arguments ? parsed.arguments->targets : QStringList(), targets);
+        QCOMPARE(parsed.arguments.has_value(), error.isEmpty());
+        QVERIFY2(error.isEmpty() ? parsed.error.isEmpty() : parsed.error.startsWith(error),
+                 qPrintable(parsed.error));
+    }
+
     // The switches run four at a time whatever the connects do; the command ends once both
     // queues are done, with the exit status of every device's outcome.
     void switchesAndConnectsRunInQueuesOfTheirOwn_data() {

@@ -1,8 +1,10 @@
-// The status lines of a device card cross into the screens as catalogue keys; each one the row
-// derivation can produce must be a key whose text every locale shows.
+// The status lines of a device card cross into the screens as catalogue keys, with the value of
+// the one parameter of those that take one; each one the row derivation can produce must be a
+// key whose text every locale shows.
 #include "l10n/AppLocalizationsLookup.h"
 #include "page/DeviceRow.h"
 
+#include <QMap>
 #include <QMetaEnum>
 #include <QSet>
 #include <QTest>
@@ -33,7 +35,7 @@ template <typename Enum> QList<std::optional<Enum>> noneOrAnyValue() {
 }
 
 // Every result a device can have: each phase, a failure with each of its issues, and an enabled
-// device with each Wi-Fi state and issue (or none).
+// device with each Wi-Fi state and issue (or none), after a failed disconnect or not.
 QList<DeviceResult> everyResult(const UsbDevice& device) {
     QList<DeviceResult> results;
     const std::optional<QString> address = QStringLiteral("10.0.0.4:5555");
@@ -48,22 +50,25 @@ QList<DeviceResult> everyResult(const UsbDevice& device) {
     }
     for (const WirelessState state : allValues<WirelessState>()) {
         for (const std::optional<ConnectIssue> issue : noneOrAnyValue<ConnectIssue>()) {
-            results.append(
-                {address, device, std::nullopt, Phase::enabled, WirelessLink{state, issue, 1}});
+            for (const bool disconnectFailed : {false, true}) {
+                results.append({address, device, std::nullopt, Phase::enabled,
+                                WirelessLink{state, issue, 1, disconnectFailed}});
+            }
         }
     }
     return results;
 }
 
 // Every key a card's status line or Wi-Fi line can hold, from the rows of every attached state
-// and result, with the device attached and unplugged.
-QSet<QString> everyStatusKey() {
-    QSet<QString> keys;
+// and result, with the device attached and unplugged: every status key, with the value its row
+// gives for the key's parameter (empty for a key without one).
+QMap<QString, QString> everyStatusKey() {
+    QMap<QString, QString> keys;
     const auto add = [&keys](const DeviceRow& row) {
-        keys.insert(row.statusKey);
+        keys.insert(row.statusKey, row.statusValue);
         // An empty Wi-Fi line is not shown.
         if (!row.wirelessStatus.isEmpty()) {
-            keys.insert(row.wirelessStatus);
+            keys.insert(row.wirelessStatus, QString());
         }
     };
     for (const UsbState state : allValues<UsbState>()) {
@@ -85,6 +90,8 @@ class StatusKeysTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
+        // The window of a user whose port variable adb refuses; the row shows its value.
+        qputenv("ANDROID_ADB_SERVER_PORT", "abc");
         for (const SupportedLocale& locale : supportedLocales()) {
             m_catalogues.push_back(lookupAppLocalizations(locale.localeName()));
         }
@@ -92,22 +99,33 @@ private slots:
 
     void everyStatusKeyHasTextInEveryLocale_data() {
         QTest::addColumn<QString>("key");
-        QStringList keys = everyStatusKey().values();
+        QTest::addColumn<QString>("value");
+        const QMap<QString, QString> keys = everyStatusKey();
         QVERIFY(!keys.isEmpty());
-        keys.sort();
-        for (const QString& key : std::as_const(keys)) {
-            QTest::newRow(qPrintable(key)) << key;
+        for (auto it = keys.begin(); it != keys.end(); ++it) {
+            QTest::newRow(qPrintable(it.key())) << it.key() << it.value();
         }
     }
 
     void everyStatusKeyHasTextInEveryLocale() {
         QFETCH(QString, key);
-        // The screens look a status up with text(), which knows only keys without parameters.
+        QFETCH(QString, value);
+        // The screens look a status up with text(), which knows only keys without parameters,
+        // or, with a value, call the key's function with it.
         const std::optional<MessageKey> found = messageKeyNamed(key);
         QVERIFY2(found, "not a catalogue key");
-        QVERIFY2(messageKeyInfo(*found).parameters.isEmpty(), "a key that takes parameters");
+        QCOMPARE(messageKeyInfo(*found).parameters.size(), value.isEmpty() ? 0 : 1);
         for (const auto& texts : m_catalogues) {
-            QVERIFY2(!texts->text(key).trimmed().isEmpty(), qPrintable(texts->localeName()));
+            QString shown;
+            if (value.isEmpty()) {
+                shown = texts->text(key);
+            } else {
+                QVERIFY(
+                    QMetaObject::invokeMethod(texts.get(), qPrintable(key), Qt::DirectConnection,
+                                              Q_RETURN_ARG(QString, shown), Q_ARG(QString, value)));
+                QVERIFY2(shown.contains(value), qPrintable(texts->localeName()));
+            }
+            QVERIFY2(!shown.trimmed().isEmpty(), qPrintable(texts->localeName()));
         }
     }
 

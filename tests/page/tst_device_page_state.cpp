@@ -415,6 +415,11 @@ private slots:
         QVERIFY(page.row("A").canDisconnect);
 
         page.state.disconnectWireless(keyOf("A"));
+        // Under way: shown so, and a second press sends nothing.
+        QCOMPARE(page.row("A").wirelessStatus, QStringLiteral("wifiDisconnecting"));
+        QVERIFY(page.row("A").disconnecting);
+        QVERIFY(!page.row("A").canDisconnect);
+        page.state.disconnectWireless(keyOf("A"));
         QCOMPARE(page.bridge.disconnectCalls(), QStringList{"10.0.0.7:5555"});
         page.bridge.answerDisconnect("10.0.0.7:5555");
         drainEventLoop();
@@ -425,6 +430,39 @@ private slots:
         QVERIFY(row.canConnect);
         QVERIFY(!row.canDisconnect);
         QCOMPARE(row.address, QStringLiteral("10.0.0.7:5555"));
+    }
+
+    // A disconnect that failed leaves the connection as it was and says so; one the server had
+    // no connection for leaves none.
+    void disconnectOutcomes_data() {
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<QString>("statusKey");
+        QTest::newRow("failed") << true << true << "wifiDisconnectFailed";
+        QTest::newRow("was not connected") << false << false << "enabled";
+    }
+
+    void disconnectOutcomes() {
+        QFETCH(bool, fails);
+        QFETCH(bool, connected);
+        QFETCH(QString, statusKey);
+        Page page;
+        page.list("A");
+        page.state.enableSelected();
+        page.bridge.answerEnable("A", "10.0.0.7:5555");
+        drainEventLoop();
+        page.state.disconnectWireless(keyOf("A"));
+        if (fails) {
+            page.bridge.failDisconnect("10.0.0.7:5555", AdbIssue::serverUnavailable);
+        } else {
+            page.bridge.answerDisconnect("10.0.0.7:5555", DisconnectOutcome::notConnected);
+        }
+        drainEventLoop();
+        const DeviceRow row = page.row("A");
+        QCOMPARE(row.canDisconnect, connected);
+        QCOMPARE(row.canConnect, !connected);
+        QVERIFY(!row.disconnecting);
+        QCOMPARE(row.statusKey, statusKey);
     }
 
     // From the start, the page's tick also asks the standard server, once, which network

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTest>
 
@@ -387,6 +388,61 @@ private slots:
         const QStringList calls = actionKey == u"wifiConnect" ? screen.bridge.connectCalls()
                                                               : screen.bridge.disconnectCalls();
         QCOMPARE(calls.last(), address);
+    }
+
+    // A port variable that adb refuses is the connect's reason, with the value as it is set.
+    void invalidServerPortIsTheConnectsReason() {
+        qputenv("ANDROID_ADB_SERVER_PORT", "5038x");
+        const auto unset = qScopeGuard([] { qunsetenv("ANDROID_ADB_SERVER_PORT"); });
+        ScreenFixture screen;
+        screen.bridge.holdConnects = true;
+        screen.list(QStringLiteral("A"));
+        select(screen, {"A"});
+        screen.click(screen.find(QStringLiteral("enable-button")));
+        const QString address = QStringLiteral("10.0.0.7:5555");
+        screen.bridge.answerEnable(QStringLiteral("A"), address);
+        screen.settle();
+        screen.bridge.answerConnect(address, ConnectIssue::invalidServerPort);
+        screen.settle();
+        QTRY_COMPARE(screen.text(QStringLiteral("device-status"), "A"),
+                     screen.app->texts()->invalidServerPort(QStringLiteral("5038x")));
+        QVERIFY(screen.text(QStringLiteral("device-status"), "A").contains(u"5038x"));
+    }
+
+    // Disconnect shows that it is under way and is disabled meanwhile; a failure
+    // says so on the card's status line, and Disconnect can be pressed again.
+    void disconnectUnderWayThenFailed() {
+        ScreenFixture screen;
+        screen.bridge.holdConnects = true;
+        screen.list(QStringLiteral("A"));
+        select(screen, {"A"});
+        screen.click(screen.find(QStringLiteral("enable-button")));
+        const QString address = QStringLiteral("10.0.0.7:5555");
+        screen.bridge.answerEnable(QStringLiteral("A"), address);
+        screen.settle();
+        screen.bridge.answerConnect(address);
+        screen.settle();
+        const AppLocalizations* texts = screen.app->texts();
+
+        QQuickItem* action = screen.find(QStringLiteral("wireless-action"), "A");
+        screen.click(action);
+        QTRY_COMPARE(screen.text(QStringLiteral("wireless-status"), "A"),
+                     texts->text(QStringLiteral("wifiDisconnecting")));
+        QVERIFY(screen.shows(QStringLiteral("wireless-spinner"), "A"));
+        action = screen.find(QStringLiteral("wireless-action"), "A");
+        QCOMPARE(screen.text(QStringLiteral("wireless-action"), "A"),
+                 texts->text(QStringLiteral("wifiDisconnect")));
+        QVERIFY(!action->isEnabled());
+        QCOMPARE(screen.bridge.disconnectCalls(), QStringList{address});
+
+        screen.bridge.failDisconnect(address, AdbIssue::timedOut);
+        screen.settle();
+        QTRY_COMPARE(screen.text(QStringLiteral("device-status"), "A"),
+                     texts->text(QStringLiteral("wifiDisconnectFailed")));
+        action = screen.find(QStringLiteral("wireless-action"), "A");
+        QVERIFY(action->isEnabled());
+        screen.click(action);
+        QCOMPARE(screen.bridge.disconnectCalls(), (QStringList{address, address}));
     }
 
     // The disabled Enable button's label: on-surface at 38 % over on-surface at 12 %, as

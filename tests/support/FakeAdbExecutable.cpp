@@ -9,7 +9,8 @@
 //   FAKE_ADB_TCPIP_DELAY_MS  how long each TCP/IP switch waits for its reply
 //   FAKE_ADB_TCPIP_HOLD  a file; while it exists, the TCP/IP switches wait for their reply
 //   FAKE_ADB_MODE     serve (default), exit (ends at once), mute (accepts, never answers),
-//                     stubborn (serves and ignores SIGTERM)
+//                     stubborn (serves and ignores SIGTERM), hang (start-server never ends,
+//                     as adb's client on a port that accepts and never answers)
 //   FAKE_ADB_DEVICES  JSON file with the devices to serve: [{"serial", "state", "usb", "model",
 //                     "transportId", "address"}], read again at every request, so a test can
 //                     change what a running server lists
@@ -206,7 +207,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     if (arguments.size() == 3 && arguments[0] == u"-P" && arguments[2] == u"start-server") {
-        return startServer(arguments[1]);
+        return mode == u"hang" ? app.exec() : startServer(arguments[1]);
     }
     const bool wellFormed = arguments.size() == 4 && arguments[0] == u"-L" &&
                             arguments[1].startsWith(u"tcp:") && arguments[2] == u"server" &&

@@ -101,11 +101,20 @@ void FakeAdbServer::answer(QTcpSocket* socket, const QString& request) {
     }
     // Like adb, the server closes a connection once it has answered a one-shot host request;
     // adb's own client waits for that close.
-    if (request == u"host:version") {
-        okay(socket, frame(version));
-        socket->disconnectFromHost();
+    if (!failEvery.isEmpty()) {
+        fail(socket, failEvery);
+    } else if (request == u"host:version") {
+        QTimer::singleShot(versionDelay, socket, [this, socket] {
+            okay(socket, frame(version));
+            socket->disconnectFromHost();
+        });
     } else if (request == u"host:devices-l" && listingReset) {
         okay(socket, frame(longListing()).left(6));
+        reset(socket);
+    } else if (request == u"host:devices-l" && listingCut) {
+        okay(socket);
+        socket->disconnectFromHost();
+    } else if (request.startsWith(u"host:disconnect:") && disconnectReset) {
         reset(socket);
     } else if (request == u"host:devices-l") {
         okay(socket, frame(longListing()));
@@ -152,25 +161,25 @@ void FakeAdbServer::answer(QTcpSocket* socket, const QString& request) {
 
 void FakeAdbServer::answerConnect(QTcpSocket* socket, const QString& address) {
     using std::chrono::milliseconds;
-    if (deviceBySerial(address)) {
-        answerLater(socket, QStringLiteral("already connected to ") + address, milliseconds(0));
+    // adb names "[::1]:5555" "::1:5555", in its answers and in its listing.
+    const QString named = QString(address).remove(u'[').remove(u']');
+    if (deviceBySerial(named)) {
+        answerLater(socket, QStringLiteral("already connected to ") + named, milliseconds(0));
         return;
     }
     const auto endpoint =
         std::find_if(endpoints.begin(), endpoints.end(),
                      [&address](const FakeEndpoint& known) { return known.address == address; });
     const QString host = address.section(u':', 0, 0);
-    if (endpoint == endpoints.end() && !host.isEmpty() && !host.front().isDigit()) {
+    if (endpoint == endpoints.end() && !host.isEmpty() && !host.front().isDigit() &&
+        host.front() != u'[') {
         answerLater(
             socket,
             QStringLiteral("failed to resolve host: '%1': Name or service not known").arg(host),
             milliseconds(0));
     } else if (endpoint == endpoints.end() || endpoint->unreachable) {
         answerLater(socket, QStringLiteral("failed to connect to ") + address, unreachableDelay);
-    } else if (endpoint->refusals != 0) {
-        if (endpoint->refusals > 0) {
-            --endpoint->refusals;
-        }
+    } else if (refuses(*endpoint)) {
         answerLater(socket,
                     QStringLiteral("failed to connect to '%1': Connection refused").arg(address),
                     milliseconds(0));
@@ -180,12 +189,29 @@ void FakeAdbServer::answerConnect(QTcpSocket* socket, const QString& address) {
             transportId = std::max(transportId, device.transportId);
         }
         FakeDevice connected;
-        connected.serial = address;
+        connected.serial = named;
         connected.state = endpoint->state;
         connected.transportId = transportId + 1;
         devices.append(connected);
-        answerLater(socket, QStringLiteral("connected to ") + address, milliseconds(0));
+        answerLater(socket, QStringLiteral("connected to ") + named, milliseconds(0));
     }
+}
+
+bool FakeAdbServer::refuses(FakeEndpoint& endpoint) {
+    QElapsedTimer& sinceFirstRequest = m_connectRequested[endpoint.address];
+    if (!sinceFirstRequest.isValid()) {
+        sinceFirstRequest.start();
+    }
+    if (sinceFirstRequest.elapsed() < endpoint.listensAfter.count()) {
+        return true;
+    }
+    if (endpoint.refusals == 0) {
+        return false;
+    }
+    if (endpoint.refusals > 0) {
+        --endpoint.refusals;
+    }
+    return true;
 }
 
 void FakeAdbServer::answerDisconnect(QTcpSocket* socket, const QString& address) {
@@ -270,8 +296,10 @@ QString FakeAdbServer::longListing() const {
             }
             line += QStringLiteral(" product:fake model:") + model + QStringLiteral(" device:fake");
         }
-        line += QStringLiteral(" transport_id:%1\n").arg(device.transportId);
-        text += line;
+        if (listsTransportIds) {
+            line += QStringLiteral(" transport_id:%1").arg(device.transportId);
+        }
+        text += line + u'\n';
     }
     return text;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -45,6 +46,9 @@ struct FakeEndpoint {
     bool unreachable = false;
     // The state in which the connected device is then listed.
     QString state = QStringLiteral("device");
+    // Refused until this long after the first connect request for it, as an adbd that listens
+    // again late after its restart.
+    std::chrono::milliseconds listensAfter{0};
 };
 
 // An adb server on the loopback interface that answers the host protocol as adb 29 does
@@ -73,10 +77,20 @@ public:
     bool holdSwitches = false;
     // A server that accepts connections but never answers.
     bool silent = false;
-    // The long listing is cut by a connection reset (RST) after its first bytes.
+    // Older servers list no "transport_id:" field.
+    bool listsTransportIds = true;
+    // The long listing is cut by a connection reset (RST) after its first bytes, or by an
+    // orderly close after OKAY, without the frame.
     bool listingReset = false;
-    // What "host:version" answers: the server's protocol version in four hex digits.
+    bool listingCut = false;
+    // The connection is reset instead of answering "host:disconnect:".
+    bool disconnectReset = false;
+    // What "host:version" answers: the server's protocol version in four hex digits, and after
+    // how long.
     QString version = QStringLiteral("0029");
+    std::chrono::milliseconds versionDelay{0};
+    // When set, every request is refused with this FAIL message.
+    QString failEvery;
     // The addresses that "host:connect:" can reach. A connected one is listed as a network
     // device until "host:disconnect:" drops it. An unknown IPv4 address does not answer; an
     // unknown name does not resolve.
@@ -112,6 +126,8 @@ private:
     void answer(QTcpSocket* socket, const QString& request);
     void answerConnect(QTcpSocket* socket, const QString& address);
     void answerDisconnect(QTcpSocket* socket, const QString& address);
+    // Whether this connect request to the endpoint is refused; counts the refusal.
+    bool refuses(FakeEndpoint& endpoint);
     // Answers one frame of text after the delay, then closes, as adb does for these requests.
     void answerLater(QTcpSocket* socket, const QString& text, std::chrono::milliseconds delay);
     void answerDeviceService(QTcpSocket* socket, const FakeDevice& device, const QString& request);
@@ -126,6 +142,8 @@ private:
     QTcpServer* m_server;
     QHash<QTcpSocket*, Connection> m_connections;
     QList<QTcpSocket*> m_watches;
+    // Since the first connect request, by address.
+    QHash<QString, QElapsedTimer> m_connectRequested;
     void answerSwitch(QTcpSocket* socket, const QByteArray& reply);
 
     QList<std::pair<QPointer<QTcpSocket>, QByteArray>> m_heldSwitches;

@@ -131,13 +131,9 @@ QCoro::Task<std::optional<ConnectIssue>> ScriptedBridge::connectWirelessOnce(QSt
     return Reply<std::optional<ConnectIssue>>::wait(m_quietConnects.last().reply.state);
 }
 
-QCoro::Task<void> ScriptedBridge::disconnectWireless(QString address) {
+QCoro::Task<DisconnectOutcome> ScriptedBridge::disconnectWireless(QString address) {
     m_disconnects.append({address, {}});
-    return waitForNothing(m_disconnects.last().reply.state);
-}
-
-QCoro::Task<void> ScriptedBridge::waitForNothing(std::shared_ptr<Reply<Nothing>::State> state) {
-    co_await Reply<Nothing>::wait(state);
+    return Reply<DisconnectOutcome>::wait(m_disconnects.last().reply.state);
 }
 
 QCoro::Task<QList<WirelessDevice>> ScriptedBridge::wirelessDevices() {
@@ -188,8 +184,12 @@ void ScriptedBridge::answerQuietConnect(const QString& address, std::optional<Co
     latestCallFor(m_quietConnects, address).succeed(issue);
 }
 
-void ScriptedBridge::answerDisconnect(const QString& address) {
-    latestCallFor(m_disconnects, address).succeed(Nothing{});
+void ScriptedBridge::answerDisconnect(const QString& address, DisconnectOutcome outcome) {
+    latestCallFor(m_disconnects, address).succeed(outcome);
+}
+
+void ScriptedBridge::failDisconnect(const QString& address, AdbIssue issue) {
+    latestCallFor(m_disconnects, address).fail(std::make_exception_ptr(AdbFailure(issue)));
 }
 
 void ScriptedBridge::answerWirelessDevices(QList<WirelessDevice> devices) {

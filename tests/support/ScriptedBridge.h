@@ -25,7 +25,7 @@ public:
     QCoro::Task<std::optional<QString>> enable(UsbDevice device) override;
     QCoro::Task<std::optional<ConnectIssue>> connectWireless(QString address) override;
     QCoro::Task<std::optional<ConnectIssue>> connectWirelessOnce(QString address) override;
-    QCoro::Task<void> disconnectWireless(QString address) override;
+    QCoro::Task<DisconnectOutcome> disconnectWireless(QString address) override;
     QCoro::Task<QList<WirelessDevice>> wirelessDevices() override;
     QCoro::Task<void> close() override;
 
@@ -50,7 +50,9 @@ public:
     QStringList disconnectCalls() const;
     // Settle the latest connect call for this address: connected when no issue is given.
     void answerConnect(const QString& address, std::optional<ConnectIssue> issue = std::nullopt);
-    void answerDisconnect(const QString& address);
+    void answerDisconnect(const QString& address,
+                          DisconnectOutcome outcome = DisconnectOutcome::disconnected);
+    void failDisconnect(const QString& address, AdbIssue issue);
     // The single tries, which always wait for their answer.
     QStringList quietConnectCalls() const;
     void answerQuietConnect(const QString& address,
@@ -94,21 +96,18 @@ private:
         QString address;
         Reply<T> reply;
     };
-    // void cannot be stored; a disconnect's answer carries nothing.
-    struct Nothing {};
 
     Reply<Inventory>& latestInventory();
     EnableCall& enableCallFor(const QString& serial);
     template <typename T>
     static Reply<T>& latestCallFor(QList<AddressCall<T>>& calls, const QString& address);
-    static QCoro::Task<void> waitForNothing(std::shared_ptr<Reply<Nothing>::State> state);
     static QCoro::Task<std::optional<ConnectIssue>> connectedAtOnce();
 
     QList<Reply<Inventory>> m_inventories;
     QList<EnableCall> m_enables;
     QList<AddressCall<std::optional<ConnectIssue>>> m_connects;
     QList<AddressCall<std::optional<ConnectIssue>>> m_quietConnects;
-    QList<AddressCall<Nothing>> m_disconnects;
+    QList<AddressCall<DisconnectOutcome>> m_disconnects;
     QList<Reply<QList<WirelessDevice>>> m_wirelessListings;
     int m_closeCalls = 0;
     PendingEvent m_closed;
