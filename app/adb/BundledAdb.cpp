@@ -1,6 +1,7 @@
 #include "BundledAdb.h"
 
 #include "AdbConnection.h"
+#include "AdbExecutable.h"
 #include "AdbIssue.h"
 #include "async/Deadline.h"
 
@@ -46,7 +47,7 @@ BundledAdb::~BundledAdb() = default;
 
 QString BundledAdb::bundledExecutable() {
     const QString self = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
-    return QFileInfo(self).dir().filePath(QStringLiteral("adb"));
+    return findAdbExecutable(QFileInfo(self).dir().path());
 }
 
 quint16 BundledAdb::standardServerPort() {

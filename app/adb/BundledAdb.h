@@ -25,7 +25,7 @@ class AdbConnection;
 Q_DECLARE_LOGGING_CATEGORY(adbLog)
 
 struct BundledAdbOptions {
-    // Empty means the adb beside the running executable.
+    // Empty means the adb findAdbExecutable finds for the running executable.
     QString executable;
     // The standard server's port: the shared server is looked for there, and Wi-Fi connections
     // are made there, where the user's own tools see them.
@@ -65,6 +65,7 @@ public:
     // must not exit before the private server has stopped.
     QCoro::Task<void> close() override;
 
+    // The adb the app uses unless told otherwise: see findAdbExecutable.
     static QString bundledExecutable();
     // The port of the adb server that the user's own adb tools use: ANDROID_ADB_SERVER_PORT
     // when it holds a valid port (1 to 65535, decimal), else 5037. An invalid value is ignored,
