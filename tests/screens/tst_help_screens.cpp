@@ -32,14 +32,15 @@ QString decodeQr(const QImage& image) {
     return result.isValid() ? QString::fromStdString(result.text()) : QString();
 }
 
-// The pixels that are neither black nor white: smoothed module edges.
+// The pixels that are neither black nor white: smoothed module edges. A level or two off either
+// is no seam: the dialog's fade-in may leave its last frame a shade short of opaque.
 int greyPixels(const QImage& image) {
+    constexpr int shade = 8;
     int grey = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            const QRgb pixel = image.pixel(x, y) & RGB_MASK;
-            grey += pixel != (QColor(Qt::black).rgb() & RGB_MASK) &&
-                    pixel != (QColor(Qt::white).rgb() & RGB_MASK);
+            const int level = qGray(image.pixel(x, y));
+            grey += level > shade && level < 255 - shade;
         }
     }
     return grey;
