@@ -4,6 +4,8 @@
 #include "MainWindow.h"
 
 #include "adb/BundledAdb.h"
+#include "l10n/AppLocalizationsLookup.h"
+#include "l10n/LocaleResolution.h"
 #include "platform/DesktopAppearance.h"
 #include "platform/MethodChannelMessenger.h"
 #include "platform/SettingsPreferences.h"
@@ -13,6 +15,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QLocale>
 #include <QQuickStyle>
 
 using namespace cordaway;
@@ -20,12 +23,17 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// What the app does and where its adb server comes from, for --help.
+// What the app does and which adb it uses, for --help: the first line in the interface
+// language, as the desktop entry and the About box say it.
 QString description() {
     const StandardServerPort standard = standardServerPort();
     const QString port = standard.port ? QString::number(*standard.port)
                                        : invalidStandardServerPortMessage(standard.value);
-    return QStringLiteral(
+    const std::unique_ptr<AppLocalizations> texts = lookupAppLocalizations(
+        resolveSystemLocale(QLocale::system().uiLanguages(), supportedLocales()).localeName());
+    return texts->appDescription() + u'\n' +
+           QStringLiteral(
+               "\n"
                "Cordaway lists the Android devices attached over USB and switches the ones you\n"
                "select to wireless debugging (adb over TCP/IP on port 5555), four at a time, "
                "shows\n"
@@ -34,13 +42,17 @@ QString description() {
                "\n"
                "It uses the adb server of your own adb tools when that server lists a USB device:\n"
                "the one on the port in ANDROID_ADB_SERVER_PORT, else on 5037 (now: %1). Otherwise\n"
-               "it starts a private server from the adb installed with it, and stops that server\n"
-               "when it quits:\n"
+               "it starts a private server, and stops that server when it quits. Its adb, for\n"
+               "that server and for starting the standard one, is the one installed beside it,\n"
+               "else adb on PATH, else the one in $ANDROID_HOME/platform-tools or\n"
+               "$ANDROID_SDK_ROOT/platform-tools. Now:\n"
                "  %2\n"
                "\n"
-               "cordaway-cli does the same from a terminal or a script: see cordaway-cli --help.")
-        .arg(port)
-        .arg(QDir::toNativeSeparators(BundledAdb::bundledExecutable()));
+               "Qt's own options, such as -platform, -reverse and -style, are accepted too: see\n"
+               "--help-all. cordaway-cli does the same from a terminal or a script: see\n"
+               "cordaway-cli --help.")
+               .arg(port)
+               .arg(QDir::toNativeSeparators(BundledAdb::bundledExecutable()));
 }
 
 QStringList argumentList(int argc, char* argv[]) {
@@ -51,31 +63,38 @@ QStringList argumentList(int argc, char* argv[]) {
     return arguments;
 }
 
-// Runs before the window system is touched, so --help and --version work without a display.
-// Only printing gets an application object, and printing ends the process: a QCoreApplication
-// that ended before the QApplication would take Qt Quick's accessibility factories with it, and
-// screen readers would find the window's page empty.
-void handleCommandLine(int& argc, char* argv[]) {
-    describeApplication();
+// Whether the command line asks for --help, --help-all or --version. Read before the
+// application takes Qt's options, which are unknown here and so not yet an error.
+bool asksToPrint(int argc, char* argv[]) {
     QCommandLineParser parser;
     parser.addHelpOption();
     parser.addVersionOption();
-    if (parser.parse(argumentList(argc, argv)) && parser.optionNames().isEmpty()) {
-        return;
-    }
-    // --help and --version print and end the process; anything unknown is an error.
-    const QCoreApplication commandLine(argc, argv);
-    // After the application object: the description names the adb beside the executable.
+    parser.parse(argumentList(argc, argv));
+    return parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")) ||
+           parser.isSet(QStringLiteral("version"));
+}
+
+// After the application has taken Qt's own options (-platform, -reverse, -style…): what is left
+// is the app's. --help and --version print and end the process; anything unknown is an error.
+void handleCommandLine(const QApplication& application) {
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addVersionOption();
     parser.setApplicationDescription(description());
-    parser.process(commandLine);
+    parser.process(application);
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    handleCommandLine(argc, argv);
+    // Printing needs no display: the application it makes to list Qt's options then draws
+    // nowhere, and the process ends before anything is shown.
+    if (asksToPrint(argc, argv)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QApplication application(argc, argv);
     describeApplication();
+    handleCommandLine(application);
     QQuickStyle::setStyle(QStringLiteral("Material"));
 
     // A running portal answers in a few milliseconds; one being started on demand may take

@@ -1,6 +1,7 @@
 #include "BundledAdb.h"
 
 #include "AdbConnection.h"
+#include "AdbExecutable.h"
 #include "AdbIssue.h"
 #include "ProcessExit.h"
 #include "async/Deadline.h"
@@ -48,7 +49,7 @@ BundledAdb::~BundledAdb() = default;
 
 QString BundledAdb::bundledExecutable() {
     const QString self = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
-    return QFileInfo(self).dir().filePath(QStringLiteral("adb"));
+    return findAdbExecutable(QFileInfo(self).dir().path());
 }
 
 QCoro::Task<QString> BundledAdb::withConnection(int port, Action action, Limits limits,

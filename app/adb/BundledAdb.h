@@ -28,7 +28,7 @@ class AdbConnection;
 Q_DECLARE_LOGGING_CATEGORY(adbLog)
 
 struct BundledAdbOptions {
-    // Empty means the adb beside the running executable.
+    // Empty means the adb findAdbExecutable finds for the running executable.
     QString executable;
     // The standard server's port: the shared server is looked for there, and Wi-Fi connections
     // are made there, where the user's own tools see them.
@@ -73,6 +73,7 @@ public:
     // must not exit before the private server has stopped.
     QCoro::Task<void> close() override;
 
+    // The adb the app uses unless told otherwise: see findAdbExecutable.
     static QString bundledExecutable();
     static Inventory parseInventory(const QString& typedListFrame);
     static std::optional<QString> lanAddress(const QString& addressCommandOutput);

@@ -11,7 +11,7 @@
 namespace cordaway {
 
 // A text as a QR code filling the item's square: black modules on white, with a quiet zone of
-// 0.12 of the side all around.
+// at least 0.12 of the side all around, each module a whole number of device pixels.
 class QrCodeItem : public QQuickPaintedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(QrCode)

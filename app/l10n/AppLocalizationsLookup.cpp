@@ -16,6 +16,15 @@ std::string unsupportedLocaleMessage(const QString& locale) {
         .toStdString();
 }
 
+// adb comes with the download elsewhere; on Linux it comes from a package or an Android SDK, so
+// a missing adb is reported with that advice wherever its message is shown.
+CatalogueTexts withPlatformWording(CatalogueTexts texts) {
+#ifdef Q_OS_LINUX
+    texts.texts.insert(MessageKey::missingAdb, texts.texts.value(MessageKey::missingAdbLinux));
+#endif
+    return texts;
+}
+
 } // namespace
 
 UnsupportedLocaleError::UnsupportedLocaleError(const QString& locale)
@@ -48,7 +57,8 @@ std::unique_ptr<AppLocalizations> lookupAppLocalizations(const QString& locale,
         throw UnsupportedLocaleError(locale);
     }
     return std::make_unique<AppLocalizations>(
-        catalogueLocale->localeName(), loadCatalogueTexts(*catalogueLocale, catalogueDirectory));
+        catalogueLocale->localeName(),
+        withPlatformWording(loadCatalogueTexts(*catalogueLocale, catalogueDirectory)));
 }
 
 } // namespace cordaway

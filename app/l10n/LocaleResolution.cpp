@@ -32,6 +32,12 @@ SupportedLocale chineseLocale(const CanonicalLocale& locale) {
     return {QStringLiteral("zh"), {}};
 }
 
+// The Serbian catalogue is written in Cyrillic; a reader of Latin-script Serbian ("sh",
+// "sr-Latn") is better served by a next preference than by an alphabet not asked for.
+bool isLatinSerbian(const CanonicalLocale& locale) {
+    return locale.language == u"sr" && locale.script == u"Latn";
+}
+
 } // namespace
 
 std::optional<SupportedLocale> localeFromTag(const std::optional<QString>& tag) {
@@ -52,7 +58,7 @@ SupportedLocale resolveSystemLocale(const std::optional<QStringList>& preferred,
                                     const QList<SupportedLocale>& supported) {
     for (const QString& tag : preferred.value_or(QStringList())) {
         const CanonicalLocale locale = canonicalLocale(tag);
-        if (locale.language.isEmpty()) {
+        if (locale.language.isEmpty() || isLatinSerbian(locale)) {
             continue;
         }
         if (locale.language == u"zh") {

@@ -15,8 +15,12 @@ Menu {
 
     required property AdbApp app
 
-    // Never taller than the window; the entries scroll inside.
+    // The widest entry shown whole, as far as the window allows; never taller than the window,
+    // the entries scroll inside.
+    property real widestEntry: 0
     margins: 16
+    width: Math.min(Math.max(implicitWidth, widestEntry),
+                    Overlay.overlay ? Overlay.overlay.width - 2 * margins : widestEntry)
     Material.theme: Theme.dark ? Material.Dark : Material.Light
     Material.accent: Theme.primary
     Material.foreground: Theme.roles.onSurface
@@ -70,7 +74,10 @@ Menu {
                 menu.app.selectLanguage(tag)
             }
         }
-        onObjectAdded: (index, object) => menu.insertItem(index, object)
+        onObjectAdded: (index, object) => {
+            menu.insertItem(index, object)
+            menu.widestEntry = Math.max(menu.widestEntry, (object as MenuItem).implicitWidth)
+        }
         onObjectRemoved: (index, object) => menu.removeItem(object)
     }
 }

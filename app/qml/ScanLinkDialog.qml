@@ -22,11 +22,12 @@ Dialog {
     readonly property real bodyMaxHeight: maxHeight - closeRow.implicitHeight - 1
     readonly property real qrSide: {
         const side = Math.min(bodyMaxWidth - 32, bodyMaxHeight - 28)
-        return isNaN(side) ? NaN : Math.max(0, Math.min(224, side))
+        // Whole pixels, so the symbol's modules fall on pixel edges.
+        return isNaN(side) ? NaN : Math.max(0, Math.min(224, Math.floor(side)))
     }
 
-    // The title names the dialog for screen readers; the body shows it, so the style's header,
-    // which would show it a second time, goes.
+    // The title names the dialog for screen readers; the header row shows it, so the style's
+    // header, which would show it a second time, goes.
     title: linkTitle
     header: null
     modal: true
@@ -35,8 +36,8 @@ Dialog {
     bottomPadding: 0
     width: parent ? Math.min(392, parent.width - 32) : 392
     height: Math.min(implicitHeight, maxHeight)
-    x: parent ? (parent.width - width) / 2 : 0
-    y: parent ? (parent.height - height) / 2 : 0
+    x: parent ? Math.round((parent.width - width) / 2) : 0
+    y: parent ? Math.round((parent.height - height) / 2) : 0
     background: Rectangle {
         radius: 28
         color: Theme.surfaceContainerHigh
@@ -51,12 +52,23 @@ Dialog {
         readonly property bool dialogOpened: dialog.opened
         anchors.fill: parent
         spacing: 0
+        // A popup lives in the overlay, outside the page's mirroring.
+        LayoutMirroring.enabled: Theme.rightToLeft
+        LayoutMirroring.childrenInherit: true
         Keys.onPressed: event => ButtonKeys.pressFocusedButton(event, Window.activeFocusItem)
 
+        // The title beside the close button, as dialog headers are.
         RowLayout {
             id: closeRow
             Layout.fillWidth: true
-            Item {
+            // The title's side keeps the dialog's margin; the close button has its own.
+            Layout.leftMargin: Theme.rightToLeft ? 0 : 24
+            Layout.rightMargin: Theme.rightToLeft ? 24 : 0
+            spacing: 8
+            Heading {
+                objectName: "dialog-title"
+                text: dialog.linkTitle
+                font.pixelSize: 22
                 Layout.fillWidth: true
             }
             IconButton {
@@ -84,12 +96,6 @@ Dialog {
                 width: body.availableWidth - 32
                 spacing: 12
 
-                Heading {
-                    text: dialog.linkTitle
-                    font.pixelSize: 24
-                    horizontalAlignment: Text.AlignHCenter
-                    Layout.fillWidth: true
-                }
                 QrCode {
                     objectName: "qr-code"
                     visible: dialog.qrSide > 0

@@ -74,6 +74,9 @@ TextEdit {
         Menu {
             MenuItem {
                 objectName: "context-copy"
+                // A popup lives in the overlay, outside the page's mirroring.
+                LayoutMirroring.enabled: Theme.rightToLeft
+                LayoutMirroring.childrenInherit: true
                 text: selectable.toolkitTexts.copy
                 enabled: selectable.selectedText.length > 0
                 // Qt 6.4 advertises the accessibility Press action on buttons but ignores it.
@@ -82,6 +85,8 @@ TextEdit {
             }
             MenuItem {
                 objectName: "context-select-all"
+                LayoutMirroring.enabled: Theme.rightToLeft
+                LayoutMirroring.childrenInherit: true
                 text: selectable.toolkitTexts.selectAll
                 Accessible.onPressAction: if (enabled) clicked()
                 onTriggered: selectable.selectAll()

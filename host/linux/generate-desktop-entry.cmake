@@ -1,5 +1,6 @@
-# Writes the desktop entry: the fixed keys of the template, then Name, GenericName and Comment in
-# English and in every locale of the message catalogue, from its appTitle, enable and emptyHelp.
+# Writes the desktop entry: the fixed keys of the template (Name is the product's, the same in
+# every language), then GenericName and Comment in English and in every locale of the message
+# catalogue, from its appTitle (a localized title in most languages) and appDescription.
 # A regional catalogue file that lacks a key leaves it to its language, as desktop entries do.
 #   cmake -DTEMPLATE=… -DCATALOGUE_DIR=… -DWINDOW_CLASS=… -DOUTPUT=… -P generate-desktop-entry.cmake
 
@@ -30,8 +31,8 @@ file(GLOB catalogue_files "${CATALOGUE_DIR}/*.json")
 list(SORT catalogue_files)
 list(REMOVE_ITEM catalogue_files "${CATALOGUE_DIR}/en.json")
 file(READ "${CATALOGUE_DIR}/en.json" english)
-set(desktop_keys Name GenericName Comment)
-set(catalogue_keys appTitle enable emptyHelp)
+set(desktop_keys GenericName Comment)
+set(catalogue_keys appTitle appDescription)
 foreach(desktop_key catalogue_key IN ZIP_LISTS desktop_keys catalogue_keys)
     read_text("${english}" "${catalogue_key}" text)
     string(APPEND entry "${desktop_key}=${text}\n")

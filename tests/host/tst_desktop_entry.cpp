@@ -41,6 +41,15 @@ QString lookUp(const QHash<QString, QString>& entry, const QString& key, const Q
     return entry.value(key);
 }
 
+// The app starts a right-to-left text that begins with a Latin word with a right-to-left mark, so
+// it reads right to left on screen; the desktop entry holds the catalogue's text as written.
+QString withoutDirectionMark(QString text) {
+    if (text.startsWith(QChar(0x200f))) {
+        text.remove(0, 1);
+    }
+    return text;
+}
+
 } // namespace
 
 class DesktopEntryTest : public QObject {
@@ -70,9 +79,13 @@ private slots:
         QFETCH(QString, locale);
         const QHash<QString, QString> entry = readEntry();
         const auto texts = lookupAppLocalizations(locale);
-        QCOMPARE(lookUp(entry, QStringLiteral("Name"), locale), texts->appTitle());
-        QCOMPARE(lookUp(entry, QStringLiteral("GenericName"), locale), texts->enable());
-        QCOMPARE(lookUp(entry, QStringLiteral("Comment"), locale), texts->emptyHelp());
+        // The launcher says the product's name in every language; the localized title goes
+        // beside it.
+        QCOMPARE(lookUp(entry, QStringLiteral("Name"), locale), QStringLiteral("Cordaway"));
+        QCOMPARE(lookUp(entry, QStringLiteral("GenericName"), locale),
+                 withoutDirectionMark(texts->appTitle()));
+        QCOMPARE(lookUp(entry, QStringLiteral("Comment"), locale),
+                 withoutDirectionMark(texts->appDescription()));
     }
 };
 

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -85,6 +86,48 @@ struct WindowOverCore {
 class MainWindowTest : public QObject {
     Q_OBJECT
 private slots:
+    // What prints needs no display; Qt's own options are taken by the application before the
+    // app reads the rest, and what neither knows is an error.
+    void commandLine_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("printed");
+        const QString adb = QDir(QCoreApplication::applicationDirPath()).filePath("adb");
+        const QString description = lookupAppLocalizations("en")->appDescription();
+        QTest::newRow("help") << QStringList{"--help"} << 0 << description;
+        QTest::newRow("help names the adb") << QStringList{"--help"} << 0 << adb;
+        QTest::newRow("help-all lists Qt's options")
+            << QStringList{"--help-all"} << 0 << QStringLiteral("-platform");
+        QTest::newRow("version") << QStringList{"--version"} << 0 << QStringLiteral("Cordaway ");
+        QTest::newRow("Qt's options")
+            << QStringList{"-platform", "offscreen", "-reverse", "-style", "Fusion", "--version"}
+            << 0 << QStringLiteral("Cordaway ");
+        // Without a display the window could not open anyway; offscreen, the option is refused.
+        QTest::newRow("unknown") << QStringList{"-platform", "offscreen", "--no-such-option"} << 1
+                                 << QStringLiteral("Unknown option 'no-such-option'");
+    }
+
+    void commandLine() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, printed);
+        QTemporaryDir home;
+        QProcess app;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", home.path());
+        environment.insert("LANGUAGE", "en");
+        environment.remove("DISPLAY");
+        environment.remove("WAYLAND_DISPLAY");
+        environment.remove("QT_QPA_PLATFORM");
+        app.setProcessEnvironment(environment);
+        app.start(QCoreApplication::applicationDirPath() + QStringLiteral("/cordaway"), arguments);
+        QVERIFY(app.waitForFinished(30000));
+        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(app.exitCode(), exitCode);
+        const QString output = QString::fromLocal8Bit(app.readAll() + app.readAllStandardError());
+        QVERIFY2(output.contains(printed), qPrintable(output));
+    }
+
     void initTestCase() {
         QStandardPaths::setTestModeEnabled(true);
         QSettings().clear();

@@ -201,6 +201,16 @@ private slots:
         QCOMPARE(english->linkQrCode(QString()), u"QR code for ");
     }
 
+    // On Linux adb comes from a package or an SDK: a missing adb says so, by its key and by
+    // name, as the window looks it up.
+    void missingAdbTakesTheLinuxAdvice() {
+        const std::unique_ptr<AppLocalizations> english =
+            lookupAppLocalizations(QStringLiteral("en"));
+        QCOMPARE(english->missingAdb(), english->missingAdbLinux());
+        QCOMPARE(english->text(QStringLiteral("missingAdb")), english->missingAdbLinux());
+        QVERIFY(english->missingAdb().contains(u"Install the adb package"));
+    }
+
     void textByName() {
         const std::unique_ptr<AppLocalizations> english =
             lookupAppLocalizations(QStringLiteral("en"));

@@ -93,7 +93,12 @@ private slots:
         QTest::newRow("deprecated in") << QStringList{"in-ID"} << "id";
         QTest::newRow("deprecated mo") << QStringList{"mo"} << "ro";
         QTest::newRow("deprecated tl") << QStringList{"tl"} << "fil";
-        QTest::newRow("script of other languages ignored") << QStringList{"sr-Latn-RS"} << "sr";
+        QTest::newRow("script of other languages ignored") << QStringList{"uz-Cyrl"} << "uz";
+        QTest::newRow("Cyrillic Serbian") << QStringList{"sr-Cyrl-RS"} << "sr";
+        // The catalogue's Serbian is Cyrillic: a Latin-script reader goes on to the next choice.
+        QTest::newRow("Latin Serbian falls through") << QStringList{"sr-Latn-RS", "hr"} << "hr";
+        QTest::newRow("sh falls through") << QStringList{"sh", "bs"} << "bs";
+        QTest::newRow("sh alone") << QStringList{"sh"} << "en";
         QTest::newRow("unicode extension") << QStringList{"fr-CA-u-ca-gregory"} << "fr_CA";
         QTest::newRow("zh-Hant-TW") << QStringList{"zh-Hant-TW"} << "zh_TW";
         QTest::newRow("zh-Hans-TW") << QStringList{"zh-Hans-TW"} << "zh";

@@ -32,6 +32,20 @@ QString decodeQr(const QImage& image) {
     return result.isValid() ? QString::fromStdString(result.text()) : QString();
 }
 
+// The pixels that are neither black nor white: smoothed module edges. A level or two off either
+// is no seam: the dialog's fade-in may leave its last frame a shade short of opaque.
+int greyPixels(const QImage& image) {
+    constexpr int shade = 8;
+    int grey = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const int level = qGray(image.pixel(x, y));
+            grey += level > shade && level < 255 - shade;
+        }
+    }
+    return grey;
+}
+
 // What lets a shown link wrap after a separator.
 const QChar breakMark(0x200b);
 
@@ -98,14 +112,20 @@ private slots:
     void renderedQrCodeDecodesToTheLink_data() {
         QTest::addColumn<QString>("card");
         QTest::addColumn<QString>("link");
-        QTest::newRow("guide") << "guide-card" << usbDebuggingGuideUri();
-        QTest::newRow("store") << "store-card" << shellwickStoreUri();
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("guide") << "guide-card" << usbDebuggingGuideUri() << QSize(960, 640);
+        QTest::newRow("store") << "store-card" << shellwickStoreUri() << QSize(960, 640);
+        // Centred in an odd size, the dialog would sit half a pixel off.
+        QTest::newRow("odd window") << "guide-card" << usbDebuggingGuideUri() << QSize(961, 641);
+        QTest::newRow("narrow") << "store-card" << shellwickStoreUri() << QSize(361, 480);
     }
 
+    // The symbol decodes, keeps its quiet zone and is crisp: no pixel of it is grey.
     void renderedQrCodeDecodesToTheLink() {
         QFETCH(QString, card);
         QFETCH(QString, link);
-        ScreenFixture screen;
+        QFETCH(QSize, window);
+        ScreenFixture screen(QStringLiteral("en"), window);
         screen.list(QString());
         QVERIFY(screen.openScanDialog(card));
         const QQuickItem* qr = screen.find(QStringLiteral("qr-code"));
@@ -118,6 +138,7 @@ private slots:
             QCOMPARE(square.pixelColor(i, quiet).rgb(), QColor(Qt::white).rgb());
             QCOMPARE(square.pixelColor(quiet, i).rgb(), QColor(Qt::white).rgb());
         }
+        QCOMPARE(greyPixels(square), 0);
     }
 
     void dialogCopiesAndShowsTheCheckMark() {
