@@ -102,6 +102,7 @@
     X(systemDefaultLanguage)                                                                       \
     X(timedOut)                                                                                    \
     X(unauthorized)                                                                                \
+    X(unpluggedFromUsb)                                                                            \
     X(usbAccess)                                                                                   \
     X(usbDebuggingGuide)                                                                           \
     X(wifiAddressInvalid)                                                                          \
@@ -115,6 +116,7 @@
     X(wifiDisconnect)                                                                              \
     X(wifiDisconnectAll)                                                                           \
     X(wifiDisconnectFailed)                                                                        \
+    X(wifiDisconnected)                                                                            \
     X(wifiDisconnecting)                                                                           \
     X(wifiForget)                                                                                  \
     X(wifiNotConnected)                                                                            \
