@@ -64,6 +64,7 @@ const QHash<QString, QStringList>& regionalKeys() {
           "shellwickDescription",
           "timedOut",
           "unauthorized",
+          "unpluggedFromUsb",
           "usbAccess",
           "usbDebuggingGuide",
           "wifiAddressInvalid",

@@ -69,17 +69,17 @@ private slots:
         QTest::addColumn<QString>("region");
         QTest::addColumn<int>("keyCount");
         QTest::newRow("es_US") << "es"
-                               << "US" << 35;
+                               << "US" << 36;
         QTest::newRow("fr_CA") << "fr"
                                << "CA" << 21;
         QTest::newRow("pt_BR") << "pt"
-                               << "BR" << 93;
+                               << "BR" << 95;
         QTest::newRow("zh_HK") << "zh"
-                               << "HK" << 122;
+                               << "HK" << 124;
         QTest::newRow("zh_TW") << "zh"
-                               << "TW" << 123;
+                               << "TW" << 125;
         QTest::newRow("a language has every key") << "de"
-                                                  << "" << 125;
+                                                  << "" << 127;
     }
 
     void regionalFilesReplaceTheirListedKeys() {
@@ -230,7 +230,7 @@ private slots:
         QVERIFY2(check.problems.isEmpty(), qPrintable(check.problems.join(u'\n')));
         // A plural message with any English form left counts as untranslated; the companion
         // app's name never does.
-        QCOMPARE(check.untranslatedKeys.size(), 123);
+        QCOMPARE(check.untranslatedKeys.size(), 125);
         QVERIFY(!check.untranslatedKeys.contains(u"retry"));
         QVERIFY(check.untranslatedKeys.contains(u"selectionCount"));
         QVERIFY(!check.untranslatedKeys.contains(u"shellwick"));
