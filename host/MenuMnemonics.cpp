@@ -3,6 +3,12 @@
 #include <QAction>
 #include <QSet>
 
+#include <unicode/brkiter.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+#include <memory>
+
 namespace cordaway::MenuMnemonics {
 
 namespace {
@@ -30,17 +36,63 @@ bool isKey(QChar c) {
     }
 }
 
+// Qt draws a marked letter as a run of its own: a letter that joins its neighbours (Arabic,
+// Syriac, N'Ko, Mongolian…) is then cut off from them, and a letter that shares its grapheme
+// cluster with a vowel sign or a virama loses it to a dotted circle. Such a letter is no key.
+bool joins(QChar c) {
+    switch (u_getIntPropertyValue(c.unicode(), UCHAR_JOINING_TYPE)) {
+    case U_JT_DUAL_JOINING:
+    case U_JT_RIGHT_JOINING:
+    case U_JT_LEFT_JOINING:
+    case U_JT_JOIN_CAUSING:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A vowel sign the cluster rules leave apart from its letter (Myanmar's tall AA) still needs it.
+bool isMark(QChar c) {
+    return (U_GET_GC_MASK(c.unicode()) & U_GC_M_MASK) != 0;
+}
+
+// The positions that are a grapheme cluster of one character, drawn alike alone or in the run:
+// followed by no mark and following no virama (a conjunct the cluster rules of this ICU still
+// split).
+QList<bool> standaloneLetters(const QString& text) {
+    QList<bool> standalone(text.size(), false);
+    const icu::UnicodeString unicode(false, reinterpret_cast<const UChar*>(text.utf16()),
+                                     int32_t(text.size()));
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::BreakIterator> clusters(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status)) {
+        return standalone;
+    }
+    clusters->setText(unicode);
+    constexpr uint8_t viramaClass = 9;
+    for (int32_t start = clusters->first(), end = clusters->next(); end != icu::BreakIterator::DONE;
+         start = end, end = clusters->next()) {
+        standalone[start] =
+            end - start == 1 && !joins(text.at(start)) &&
+            (end == text.size() || !isMark(text.at(end))) &&
+            (start == 0 || u_getCombiningClass(text.at(start - 1).unicode()) != viramaClass);
+    }
+    return standalone;
+}
+
 bool startsWord(const QString& text, qsizetype at) {
     return at == 0 || !text.at(at - 1).isLetterOrNumber();
 }
 
 // Where the mnemonic goes in the text, or -1; the key it takes is added to those taken.
 qsizetype takeMnemonic(const QString& text, QSet<QChar>& taken) {
+    const QList<bool> standalone = standaloneLetters(text);
     for (const bool wordStartsOnly : {true, false}) {
         for (qsizetype at = 0; at < text.size(); ++at) {
             const QChar key = text.at(at).toCaseFolded();
-            if (isKey(text.at(at)) && (!wordStartsOnly || startsWord(text, at)) &&
-                !taken.contains(key)) {
+            if (isKey(text.at(at)) && standalone.at(at) &&
+                (!wordStartsOnly || startsWord(text, at)) && !taken.contains(key)) {
                 taken.insert(key);
                 return at;
             }

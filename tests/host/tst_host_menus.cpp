@@ -90,6 +90,28 @@ int mnemonicMarks(const QString& label) {
     return marks;
 }
 
+// Where the letter after the one mnemonic mark is, or -1.
+qsizetype markedLetter(const QString& label) {
+    for (qsizetype at = 0; at + 1 < label.size(); ++at) {
+        if (label.at(at) == u'&' && label.at(at + 1) != u'&') {
+            return at + 1;
+        }
+        at += label.at(at) == u'&';
+    }
+    return -1;
+}
+
+// Whether the letter at a position looks the same drawn as a run of its own.
+bool drawnAlone(const QString& label, qsizetype at) {
+    constexpr unsigned char viramaClass = 9;
+    const QChar letter = label.at(at);
+    const bool joins = letter.joiningType() != QChar::Joining_None &&
+                       letter.joiningType() != QChar::Joining_Transparent;
+    const bool markFollows = at + 1 < label.size() && label.at(at + 1).isMark();
+    const bool afterVirama = at >= 2 && label.at(at - 2).combiningClass() == viramaClass;
+    return !joins && !markFollows && !afterVirama;
+}
+
 QVariantMap localizationArguments(const QVariant& title, const QVariant& menu) {
     return {{QStringLiteral("title"), title}, {QStringLiteral("menu"), menu}};
 }
@@ -273,6 +295,16 @@ private slots:
         QTest::newRow("nothing left")
             << QStringList{"a", "A", "--"} << QStringList{"&a", "A", "--"};
         // Typed through an input method, not with a key of its own.
+        // Cut from its neighbours, a joining letter would be drawn apart from its word, and a
+        // letter without its vowel sign or virama beside a dotted circle.
+        QTest::newRow("Arabic letters join") << QStringList{"تحرير", "عرض", "Copy تحرير"}
+                                             << QStringList{"تحرير", "عرض", "&Copy تحرير"};
+        QTest::newRow("Devanagari: a letter alone in its cluster")
+            << QStringList{"वायरलेस", "क्षमा"} << QStringList{"वा&यरलेस", "क्षमा"};
+        QTest::newRow("Tamil: every letter with its sign")
+            << QStringList{"திருத்து"} << QStringList{"திருத்து"};
+        QTest::newRow("a Latin letter with a combining accent")
+            << QStringList{"e\u0301cole"} << QStringList{"e\u0301&cole"};
         QTest::newRow("Japanese and Korean")
             << QStringList{"編集", "ヘルプ", "コピー", "보기", "「Cordaway」について"}
             << QStringList{"編集", "ヘルプ", "コピー", "보기", "「&Cordaway」について"};
@@ -289,13 +321,18 @@ private slots:
 
     // The real menu bar in a language: each title and entry has one mnemonic, unless its script
     // has no keys of its own, and no two in the bar or in a menu share one.
+    // The marked letter, if any, is drawn alone as it is in the word: it joins no neighbour, takes
+    // no vowel sign or other mark after it and follows no virama.
     void everyMenuHasItsOwnMnemonics_data() {
         QTest::addColumn<QString>("locale");
-        QTest::addColumn<bool>("marked");
-        QTest::newRow("en") << "en" << true;
-        QTest::newRow("de") << "de" << true;
-        QTest::newRow("ar") << "ar" << true;
-        QTest::newRow("ja") << "ja" << false;
+        QTest::addColumn<bool>("everyOneMarked");
+        for (const char* locale : {"en", "de"}) {
+            QTest::newRow(locale) << locale << true;
+        }
+        // Marked only where a letter stands alone.
+        for (const char* locale : {"ar", "fa", "ur", "ps", "hi", "ta", "bn", "my", "km", "ja"}) {
+            QTest::newRow(locale) << locale << false;
+        }
     }
 
     void everyMenuHasItsOwnMnemonics() {
@@ -303,7 +340,7 @@ private slots:
         QSKIP("macOS menus have no mnemonics");
 #endif
         QFETCH(QString, locale);
-        QFETCH(bool, marked);
+        QFETCH(bool, everyOneMarked);
         const auto catalogue = lookupAppLocalizations(locale);
         ToolkitTexts toolkitTexts;
         toolkitTexts.setLocale(*catalogue);
@@ -314,23 +351,29 @@ private slots:
                                                     sentMenuStrings(*korean));
         window.menuLocalization().applyLocalization(catalogue->appTitle(),
                                                     sentMenuStrings(*catalogue));
-        const auto checkMenu = [](const QList<QAction*>& entries, bool withMarks) {
+        const auto checkMenu = [everyOneMarked](const QList<QAction*>& entries) {
             QList<QKeySequence> keys;
             for (const QAction* entry : entries) {
                 if (entry->isSeparator()) {
                     continue;
                 }
-                QVERIFY2(mnemonicMarks(entry->text()) == int(withMarks), qPrintable(entry->text()));
-                const QKeySequence key = QKeySequence::mnemonic(entry->text());
-                QVERIFY2(!withMarks || !keys.contains(key), qPrintable(entry->text()));
+                const QString label = entry->text();
+                const int marks = mnemonicMarks(label);
+                QVERIFY2(marks == 1 || (!everyOneMarked && marks == 0), qPrintable(label));
+                if (marks == 0) {
+                    continue;
+                }
+                QVERIFY2(drawnAlone(label, markedLetter(label)), qPrintable(label));
+                const QKeySequence key = QKeySequence::mnemonic(label);
+                QVERIFY2(!keys.contains(key), qPrintable(label));
                 keys << key;
             }
         };
         const QList<QAction*> titles = window.menuBar()->actions();
-        checkMenu(titles, marked);
+        checkMenu(titles);
         QCOMPARE(withoutMnemonic(titles.at(1)->text()), catalogue->macMenuEdit());
         for (const QAction* title : titles) {
-            checkMenu(title->menu()->actions(), marked);
+            checkMenu(title->menu()->actions());
         }
     }
 

@@ -1,13 +1,20 @@
 // The screens in the real main window on a real display: the language menu opens from a click
 // and from the keyboard and shuts once a language is picked; a link selected with the mouse is
 // the link itself in the selection a middle click pastes.
+#include "MnemonicMark.h"
 #include "ScreensWindow.h"
+
+#include "MainWindow.h"
+#include "desktop/DesktopLocalization.h"
+#include "l10n/AppLocalizationsLookup.h"
 
 #include "help/HelpLinkUris.h"
 #include "l10n/SupportedLocale.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
+#include <QMenuBar>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWidget>
@@ -15,6 +22,33 @@
 
 using namespace cordaway;
 using namespace cordaway::testing;
+
+namespace {
+
+MenuStrings sentMenuStrings(const AppLocalizations& catalogue) {
+    MenuStrings strings;
+    const QVariantMap sent = DesktopLocalization::macMenuStrings(catalogue);
+    for (auto it = sent.begin(); it != sent.end(); ++it) {
+        strings.insert(it.key(), it.value().toString());
+    }
+    return strings;
+}
+
+// The rows in which two drawings of the same size differ.
+QSet<int> differingRows(const QImage& one, const QImage& other) {
+    QSet<int> rows;
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x) {
+            if (one.pixel(x, y) != other.pixel(x, y)) {
+                rows.insert(y);
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+} // namespace
 
 class RealDisplayTest : public QObject {
     Q_OBJECT
@@ -64,6 +98,39 @@ private slots:
         QTRY_VERIFY(!menu->property("visible").toBool());
         QTest::qWait(500);
         QVERIFY(!menu->property("visible").toBool());
+    }
+
+    // A title drawn with its mnemonic is the same title drawn without it but for the underline: no
+    // letter is cut from the word it joins, no vowel sign from its letter.
+    void menuTitlesDrawnWholeWithTheirMnemonics_data() {
+        QTest::addColumn<QString>("locale");
+        for (const char* locale : {"ar", "fa", "hi", "bn", "my", "km", "de"}) {
+            QTest::newRow(locale) << locale;
+        }
+    }
+
+    void menuTitlesDrawnWholeWithTheirMnemonics() {
+        QFETCH(QString, locale);
+        const auto catalogue = lookupAppLocalizations(locale);
+        MainWindow window;
+        window.menuLocalization().applyLocalization(catalogue->appTitle(),
+                                                    sentMenuStrings(*catalogue));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QMenuBar* bar = window.menuBar();
+        const QImage marked = bar->grab().toImage();
+        for (QAction* title : bar->actions()) {
+            title->setText(withoutMnemonic(title->text()));
+        }
+        const QImage plain = bar->grab().toImage();
+        if (const QString shots = qEnvironmentVariable("CORDAWAY_SHOTS"); !shots.isEmpty()) {
+            marked.save(shots + u'/' + locale + QStringLiteral("-marked.png"));
+            plain.save(shots + u'/' + locale + QStringLiteral("-plain.png"));
+        }
+        QCOMPARE(plain.size(), marked.size());
+        // An underline is a line or two thick; a word drawn apart differs in all its height.
+        QVERIFY2(differingRows(marked, plain).size() <= 2,
+                 qPrintable(QString::number(differingRows(marked, plain).size())));
     }
 
     // The QR dialog's link wraps with invisible marks after its separators; what a drag across
