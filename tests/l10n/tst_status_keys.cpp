@@ -5,12 +5,13 @@
 #include "page/DeviceRow.h"
 #include "page/WirelessRow.h"
 
-#include <QMap>
 #include <QMetaEnum>
 #include <QSet>
 #include <QTest>
 
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 using namespace cordaway;
@@ -92,17 +93,18 @@ QList<WirelessRow> everyWirelessRow() {
 // Every key a card's status line or Wi-Fi line can hold, from the rows of every attached state
 // and result, with the device attached and unplugged, and every Wi-Fi card's state line: every
 // status key, with the value its row gives for the key's parameter (empty for a key without one).
-QMap<QString, QString> everyStatusKey() {
-    QMap<QString, QString> keys;
+// Each pair is checked, so a row whose value is missing is not hidden by another that has it.
+std::set<std::pair<QString, QString>> everyStatusKey() {
+    std::set<std::pair<QString, QString>> keys;
     const auto add = [&keys](const DeviceRow& row) {
-        keys.insert(row.statusKey, row.statusValue);
+        keys.insert({row.statusKey, row.statusValue});
         // An empty Wi-Fi line is not shown.
         if (!row.wirelessStatus.isEmpty()) {
-            keys.insert(row.wirelessStatus, QString());
+            keys.insert({row.wirelessStatus, QString()});
         }
     };
     for (const WirelessRow& row : everyWirelessRow()) {
-        keys.insert(row.stateKey, row.stateValue);
+        keys.insert({row.stateKey, row.stateValue});
     }
     for (const UsbState state : allValues<UsbState>()) {
         const UsbDevice device{
@@ -133,10 +135,10 @@ private slots:
     void everyStatusKeyHasTextInEveryLocale_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        const QMap<QString, QString> keys = everyStatusKey();
-        QVERIFY(!keys.isEmpty());
-        for (auto it = keys.begin(); it != keys.end(); ++it) {
-            QTest::newRow(qPrintable(it.key())) << it.key() << it.value();
+        const std::set<std::pair<QString, QString>> keys = everyStatusKey();
+        QVERIFY(!keys.empty());
+        for (const auto& [key, value] : keys) {
+            QTest::addRow("%s %s", qPrintable(key), qPrintable(value)) << key << value;
         }
     }
 
