@@ -1,6 +1,6 @@
 #include "DeviceRow.h"
 
-#include "adb/StandardServerPort.h"
+#include "ConnectIssueText.h"
 
 namespace cordaway {
 
@@ -88,11 +88,9 @@ void applyWireless(DeviceRow& row, const WirelessLink& link) {
     }
     if (link.state == WirelessState::notConnected && link.issue) {
         row.status = DeviceStatus::ConnectFailed;
-        row.statusKey = QString::fromLatin1(connectIssueMessageKey(*link.issue));
-        // The bridge was given the port variable from this same environment.
-        if (*link.issue == ConnectIssue::invalidServerPort) {
-            row.statusValue = standardServerPort().value;
-        }
+        const StatusText reason = connectIssueText(*link.issue);
+        row.statusKey = reason.key;
+        row.statusValue = reason.value;
         row.colourRole = ColourRole::Error;
     }
 }

@@ -1,5 +1,7 @@
 #include "WirelessRow.h"
 
+#include "ConnectIssueText.h"
+
 #include <algorithm>
 
 namespace cordaway {
@@ -8,8 +10,8 @@ namespace {
 
 using Step = WirelessAttempt::Step;
 
-void applyState(WirelessRow& row, const char* key, ColourRole::Value colour, const char* icon) {
-    row.stateKey = QString::fromLatin1(key);
+void applyState(WirelessRow& row, const QString& key, ColourRole::Value colour, const char* icon) {
+    row.stateKey = key;
     row.colourRole = colour;
     row.stateIcon = QString::fromLatin1(icon);
 }
@@ -31,11 +33,37 @@ void applyListed(WirelessRow& row, UsbState state) {
 
 void applyNotListed(WirelessRow& row, const WirelessAttempt* attempt) {
     if (attempt && attempt->step == Step::failed && attempt->issue) {
-        applyState(row, connectIssueMessageKey(*attempt->issue), ColourRole::Error, "error");
+        const StatusText reason = connectIssueText(*attempt->issue);
+        applyState(row, reason.key, ColourRole::Error, "error");
+        row.stateValue = reason.value;
     } else if (attempt && attempt->step == Step::quietFailed) {
         applyState(row, "wifiRestarted", ColourRole::Error, "error");
     } else {
         applyState(row, "wifiNotConnected", ColourRole::Muted, "wifi_off");
+    }
+}
+
+// A request under way says so over what the listing says; so does a failed disconnect, for as
+// long as the server lists the device.
+void applyRequest(WirelessRow& row, Step step, bool listed) {
+    switch (step) {
+    case Step::connecting:
+        row.busy = true;
+        applyState(row, "wifiConnecting", ColourRole::Primary, "sync");
+        return;
+    case Step::disconnecting:
+        row.busy = true;
+        row.disconnecting = true;
+        applyState(row, "wifiDisconnecting", ColourRole::Primary, "sync");
+        return;
+    case Step::disconnectFailed:
+        if (listed) {
+            applyState(row, "wifiDisconnectFailed", ColourRole::Error, "error");
+        }
+        return;
+    case Step::failed:
+    case Step::quietFailed:
+        return;
     }
 }
 
@@ -99,10 +127,8 @@ WirelessRow wirelessRow(const QString& address, const WirelessDevice* listed,
     } else {
         applyNotListed(row, attempt);
     }
-    row.busy =
-        attempt && (attempt->step == Step::connecting || attempt->step == Step::disconnecting);
-    if (attempt && attempt->step == Step::connecting) {
-        applyState(row, "wifiConnecting", ColourRole::Primary, "sync");
+    if (attempt) {
+        applyRequest(row, attempt->step, listed != nullptr);
     }
     const bool free = actionsEnabled && !row.busy;
     row.canDisconnect = free && listed;

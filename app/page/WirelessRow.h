@@ -21,6 +21,8 @@ struct WirelessAttempt {
     enum class Step {
         connecting,
         disconnecting,
+        // The disconnect failed: the connection may well still be up.
+        disconnectFailed,
         failed,
         // The single try at start failed: the phone most likely restarted since.
         quietFailed,
@@ -52,6 +54,8 @@ struct WirelessRow {
     QString name;
     QString address;
     QString stateKey;
+    // The value of the state text's one parameter, for a text that has one.
+    QString stateValue;
     ColourRole::Value colourRole = ColourRole::Muted;
     // The icon font's name of the state line's icon.
     QString stateIcon;
@@ -62,6 +66,8 @@ struct WirelessRow {
     bool canConnect = false;
     bool canDisconnect = false;
     bool canForget = false;
+    // A disconnect is under way: Disconnect shows, but cannot be pressed again.
+    bool disconnecting = false;
 
     bool operator==(const WirelessRow&) const = default;
 };

@@ -20,6 +20,8 @@ QVariant WirelessRowModel::data(const QModelIndex& index, int role) const {
         return row.address;
     case StateKeyRole:
         return row.stateKey;
+    case StateValueRole:
+        return row.stateValue;
     // As a number, which is how QML compares enumerations.
     case ColourRoleRole:
         return int(row.colourRole);
@@ -35,6 +37,8 @@ QVariant WirelessRowModel::data(const QModelIndex& index, int role) const {
         return row.canDisconnect;
     case CanForgetRole:
         return row.canForget;
+    case DisconnectingRole:
+        return row.disconnecting;
     default:
         return {};
     }
@@ -46,6 +50,7 @@ QHash<int, QByteArray> WirelessRowModel::roleNames() const {
         {NameRole, "name"},
         {AddressRole, "address"},
         {StateKeyRole, "stateKey"},
+        {StateValueRole, "stateValue"},
         {ColourRoleRole, "colourRole"},
         {StateIconRole, "stateIcon"},
         {BusyRole, "busy"},
@@ -53,6 +58,7 @@ QHash<int, QByteArray> WirelessRowModel::roleNames() const {
         {CanConnectRole, "canConnect"},
         {CanDisconnectRole, "canDisconnect"},
         {CanForgetRole, "canForget"},
+        {DisconnectingRole, "disconnecting"},
     };
 }
 

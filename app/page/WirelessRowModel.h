@@ -19,6 +19,7 @@ public:
         NameRole,
         AddressRole,
         StateKeyRole,
+        StateValueRole,
         ColourRoleRole,
         StateIconRole,
         BusyRole,
@@ -26,6 +27,7 @@ public:
         CanConnectRole,
         CanDisconnectRole,
         CanForgetRole,
+        DisconnectingRole,
     };
     Q_ENUM(Role)
 

@@ -90,6 +90,10 @@ QCoro::Task<void> WirelessSection::quietLane() {
 
 void WirelessSection::applyListing(const QList<WirelessDevice>& listed) {
     const QList<WirelessDevice> before = std::exchange(m_listed, listed);
+    // A failed disconnect is news only while the connection it failed to end is listed.
+    m_attempts.removeIf([this](QHash<QString, WirelessAttempt>::iterator attempt) {
+        return attempt->step == Step::disconnectFailed && !listedAt(attempt.key());
+    });
     for (const WirelessDevice& device : listed) {
         const bool wasReady =
             std::any_of(before.begin(), before.end(), [&device](const WirelessDevice& old) {
@@ -145,11 +149,11 @@ void WirelessSection::connectAddress(const QString& text) {
     }
     const std::optional<QString> address = networkAddress(text.trimmed());
     if (!address) {
-        m_addressErrorKey = QStringLiteral("wifiAddressInvalid");
+        m_addressError = {QStringLiteral("wifiAddressInvalid"), {}};
         publish();
         return;
     }
-    m_addressErrorKey.clear();
+    m_addressError = {};
     connectByUser(*address, true);
 }
 
@@ -169,7 +173,7 @@ void WirelessSection::settleUserConnect(const QString& address, bool fromField,
                                         std::optional<ConnectIssue> issue) {
     if (fromField) {
         m_addressBusy = false;
-        m_addressErrorKey = issue ? QString::fromLatin1(connectIssueMessageKey(*issue)) : QString();
+        m_addressError = issue ? connectIssueText(*issue) : StatusText{};
     }
     if (issue) {
         m_attempts.insert(address, {Step::failed, issue});
@@ -195,20 +199,23 @@ QCoro::Task<void> WirelessSection::disconnect(QString address) {
     m_attempts.insert(address, {Step::disconnecting});
     publish();
     const QPointer<WirelessSection> self(this);
-    bool done = true;
+    // Disconnected or not connected to begin with, the server has no connection now.
+    bool ended = true;
     try {
         co_await m_adb.disconnectWireless(address);
     } catch (const AdbFailure&) {
-        // The server did not answer in time; the next listing tells how things stand.
-        done = false;
+        ended = false;
     }
     if (!self) {
         co_return;
     }
-    m_attempts.remove(address);
-    if (done) {
+    if (ended) {
+        m_attempts.remove(address);
         m_listed.removeIf(
             [&address](const WirelessDevice& device) { return device.address == address; });
+    } else {
+        // The card says so until the next request, or until the server no longer lists it.
+        m_attempts.insert(address, {Step::disconnectFailed});
     }
     publish();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConnectIssueText.h"
 #include "RememberedDevices.h"
 #include "WirelessRow.h"
 #include "WirelessRowModel.h"
@@ -34,6 +35,7 @@ class WirelessSection : public QObject {
     Q_PROPERTY(bool connectAllVisible READ connectAllVisible NOTIFY changed)
     Q_PROPERTY(int connectedCount READ connectedCount NOTIFY changed)
     Q_PROPERTY(QString addressErrorKey READ addressErrorKey NOTIFY changed)
+    Q_PROPERTY(QString addressErrorValue READ addressErrorValue NOTIFY changed)
     Q_PROPERTY(bool addressBusy READ addressBusy NOTIFY changed)
 
 public:
@@ -73,7 +75,9 @@ public:
     WirelessRowModel* rows() const { return m_rows; }
     bool connectAllVisible() const;
     int connectedCount() const;
-    QString addressErrorKey() const { return m_addressErrorKey; }
+    // The address field's message, as a catalogue key and its one value for a text that has one.
+    QString addressErrorKey() const { return m_addressError.key; }
+    QString addressErrorValue() const { return m_addressError.value; }
     bool addressBusy() const { return m_addressBusy; }
     // The addresses listed as ready, for Disconnect all.
     QStringList connectedAddresses() const;
@@ -108,7 +112,7 @@ private:
     // The first listing has come in (or the page closes before it does).
     PendingEvent m_firstListing;
     bool m_closed = false;
-    QString m_addressErrorKey;
+    StatusText m_addressError;
     bool m_addressBusy = false;
     WirelessRowModel* m_rows;
 };

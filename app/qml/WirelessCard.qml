@@ -13,12 +13,14 @@ Rectangle {
     required property string name
     required property string address
     required property string stateKey
+    required property string stateValue
     required property int colourRole
     required property string stateIcon
     required property bool busy
     required property bool canConnect
     required property bool canDisconnect
     required property bool canForget
+    required property bool disconnecting
 
     required property WirelessSection section
     required property AppLocalizations texts
@@ -117,7 +119,8 @@ Rectangle {
                 }
                 Label {
                     objectName: "wifi-state"
-                    text: card.texts.text(card.stateKey)
+                    text: card.stateValue === "" ? card.texts.text(card.stateKey)
+                                                 : card.texts[card.stateKey](card.stateValue)
                     textFormat: Text.PlainText
                     color: card.stateColour
                     font.pixelSize: 14
@@ -133,7 +136,7 @@ Rectangle {
         Row {
             id: actions
             objectName: "wifi-actions"
-            visible: card.canConnect || card.canDisconnect || card.canForget
+            visible: card.canConnect || card.canDisconnect || card.disconnecting || card.canForget
             spacing: 8
             Layout.alignment: Qt.AlignVCenter
             TextButton {
@@ -146,7 +149,8 @@ Rectangle {
             }
             TextButton {
                 objectName: "wifi-disconnect"
-                visible: card.canDisconnect
+                visible: card.canDisconnect || card.disconnecting
+                enabled: !card.disconnecting
                 text: card.texts.wifiDisconnectDevice(card.name)
                 shownText: card.texts.wifiDisconnect
                 onClicked: card.section.disconnectDevice(card.address)

@@ -16,6 +16,9 @@ ColumnLayout {
     readonly property WirelessSection section: page.wifi
     readonly property AppLocalizations texts: app.texts
     readonly property ToolkitTexts toolkitTexts: app.toolkitTexts
+    readonly property string addressError: section.addressErrorKey === "" ? ""
+        : section.addressErrorValue === "" ? texts.text(section.addressErrorKey)
+        : texts[section.addressErrorKey](section.addressErrorValue)
 
     spacing: 0
 
@@ -86,8 +89,7 @@ ColumnLayout {
             enabled: !wifi.section.addressBusy
             Layout.fillWidth: true
             Accessible.name: wifi.texts.wifiAddressLabel
-            Accessible.description: wifi.section.addressErrorKey !== ""
-                                    ? wifi.texts.text(wifi.section.addressErrorKey) : ""
+            Accessible.description: wifi.addressError
             onAccepted: wifi.connectEntered()
 
             // The ring the other controls show; FocusRing takes controls, which a field is not.
@@ -125,8 +127,8 @@ ColumnLayout {
     }
     Label {
         objectName: "wifi-address-error"
-        visible: wifi.section.addressErrorKey !== ""
-        text: visible ? wifi.texts.text(wifi.section.addressErrorKey) : ""
+        visible: wifi.addressError !== ""
+        text: wifi.addressError
         textFormat: Text.PlainText
         color: Theme.error
         font.pixelSize: 12

@@ -1,15 +1,17 @@
-// The status lines of a device card cross into the screens as catalogue keys, with the value of
-// the one parameter of those that take one; each one the row derivation can produce must be a
-// key whose text every locale shows.
+// The status lines of a device card and of a Wi-Fi card cross into the screens as catalogue
+// keys, with the value of the one parameter of those that take one; each one the row derivations
+// can produce must be a key whose text every locale shows.
 #include "l10n/AppLocalizationsLookup.h"
 #include "page/DeviceRow.h"
+#include "page/WirelessRow.h"
 
-#include <QMap>
 #include <QMetaEnum>
 #include <QSet>
 #include <QTest>
 
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 using namespace cordaway;
@@ -59,18 +61,51 @@ QList<DeviceResult> everyResult(const UsbDevice& device) {
     return results;
 }
 
+// A Wi-Fi card for each listed state (or none, remembered) under each request of the app's: in
+// flight, failed with each issue, or none.
+QList<WirelessRow> everyWirelessRow() {
+    using Step = WirelessAttempt::Step;
+    QList<std::optional<WirelessAttempt>> attempts = {
+        std::nullopt, WirelessAttempt{Step::connecting}, WirelessAttempt{Step::disconnecting},
+        WirelessAttempt{Step::disconnectFailed}, WirelessAttempt{Step::quietFailed}};
+    for (const ConnectIssue issue : allValues<ConnectIssue>()) {
+        attempts.append(WirelessAttempt{Step::failed, issue});
+    }
+    const QString address = QStringLiteral("10.0.0.4:5555");
+    QList<WirelessRow> rows;
+    for (const std::optional<UsbState> state : noneOrAnyValue<UsbState>()) {
+        for (const std::optional<WirelessAttempt>& attempt : attempts) {
+            WirelessSources sources;
+            if (state) {
+                sources.listed.append({address, *state, std::nullopt});
+            }
+            sources.remembered.append(
+                {address, std::nullopt, std::nullopt, QDateTime::currentDateTimeUtc(), {}});
+            if (attempt) {
+                sources.attempts.insert(address, *attempt);
+            }
+            rows.append(wirelessRows(sources));
+        }
+    }
+    return rows;
+}
+
 // Every key a card's status line or Wi-Fi line can hold, from the rows of every attached state
-// and result, with the device attached and unplugged: every status key, with the value its row
-// gives for the key's parameter (empty for a key without one).
-QMap<QString, QString> everyStatusKey() {
-    QMap<QString, QString> keys;
+// and result, with the device attached and unplugged, and every Wi-Fi card's state line: every
+// status key, with the value its row gives for the key's parameter (empty for a key without one).
+// Each pair is checked, so a row whose value is missing is not hidden by another that has it.
+std::set<std::pair<QString, QString>> everyStatusKey() {
+    std::set<std::pair<QString, QString>> keys;
     const auto add = [&keys](const DeviceRow& row) {
-        keys.insert(row.statusKey, row.statusValue);
+        keys.insert({row.statusKey, row.statusValue});
         // An empty Wi-Fi line is not shown.
         if (!row.wirelessStatus.isEmpty()) {
-            keys.insert(row.wirelessStatus, QString());
+            keys.insert({row.wirelessStatus, QString()});
         }
     };
+    for (const WirelessRow& row : everyWirelessRow()) {
+        keys.insert({row.stateKey, row.stateValue});
+    }
     for (const UsbState state : allValues<UsbState>()) {
         const UsbDevice device{
             QStringLiteral("S1"), std::nullopt, QStringLiteral("1-1"), 1, state, nullptr};
@@ -100,10 +135,10 @@ private slots:
     void everyStatusKeyHasTextInEveryLocale_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        const QMap<QString, QString> keys = everyStatusKey();
-        QVERIFY(!keys.isEmpty());
-        for (auto it = keys.begin(); it != keys.end(); ++it) {
-            QTest::newRow(qPrintable(it.key())) << it.key() << it.value();
+        const std::set<std::pair<QString, QString>> keys = everyStatusKey();
+        QVERIFY(!keys.empty());
+        for (const auto& [key, value] : keys) {
+            QTest::addRow("%s %s", qPrintable(key), qPrintable(value)) << key << value;
         }
     }
 

@@ -524,6 +524,11 @@ private slots:
 
         page.state.disconnectAllWireless();
         QCOMPARE(page.bridge.disconnectCalls(), QStringList({"10.0.0.7:5555", "10.0.0.9:5555"}));
+        // Under way on every card, so a second press sends nothing.
+        QCOMPARE(page.state.wifi()->rows()->rows().first().stateKey,
+                 QStringLiteral("wifiDisconnecting"));
+        page.state.disconnectAllWireless();
+        QCOMPARE(page.bridge.disconnectCalls().size(), 2);
         page.bridge.answerDisconnect("10.0.0.7:5555");
         page.bridge.answerDisconnect("10.0.0.9:5555");
         drainEventLoop();

@@ -26,6 +26,7 @@ struct KnownWireless {
 struct ExpectedCard {
     QString name{};
     QString stateKey{};
+    QString stateValue{};
     ColourRole::Value colourRole{};
     QString stateIcon{};
     bool busy = false;
@@ -33,6 +34,7 @@ struct ExpectedCard {
     bool canConnect = false;
     bool canDisconnect = false;
     bool canForget = false;
+    bool disconnecting = false;
 };
 
 WirelessSources sourcesOf(const KnownWireless& known) {
@@ -72,6 +74,9 @@ class WirelessRowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The window of a user whose port variable adb refuses.
+    void initTestCase() { qputenv("ANDROID_ADB_SERVER_PORT", "5038x"); }
+
     void cardFollowsListingMemoryAndRequests_data() {
         QTest::addColumn<KnownWireless>("known");
         QTest::addColumn<ExpectedCard>("expected");
@@ -163,15 +168,42 @@ private slots:
                             .stateIcon = "wifi",
                             .connected = true,
                             .canDisconnect = true};
-        QTest::newRow("disconnecting keeps its state, without buttons")
+        QTest::newRow("a connect refused for the port variable names its value")
+            << KnownWireless{.remembered = true, .attempt = failed(ConnectIssue::invalidServerPort)}
+            << ExpectedCard{.name = phone,
+                            .stateKey = "invalidServerPort",
+                            .stateValue = "5038x",
+                            .colourRole = ColourRole::Error,
+                            .stateIcon = "error",
+                            .canConnect = true,
+                            .canForget = true};
+        QTest::newRow("disconnecting says so; Disconnect stays, not pressable")
             << KnownWireless{.listedState = UsbState::ready,
                              .attempt = WirelessAttempt{Step::disconnecting}}
             << ExpectedCard{.name = phone,
-                            .stateKey = "wifiStillConnected",
-                            .colourRole = ColourRole::Success,
-                            .stateIcon = "wifi",
+                            .stateKey = "wifiDisconnecting",
+                            .colourRole = ColourRole::Primary,
+                            .stateIcon = "sync",
                             .busy = true,
-                            .connected = true};
+                            .connected = true,
+                            .disconnecting = true};
+        QTest::newRow("a failed disconnect says so; Disconnect works again")
+            << KnownWireless{.listedState = UsbState::ready,
+                             .attempt = WirelessAttempt{Step::disconnectFailed}}
+            << ExpectedCard{.name = phone,
+                            .stateKey = "wifiDisconnectFailed",
+                            .colourRole = ColourRole::Error,
+                            .stateIcon = "error",
+                            .connected = true,
+                            .canDisconnect = true};
+        QTest::newRow("a failed disconnect is over once the server no longer lists it")
+            << KnownWireless{.remembered = true, .attempt = WirelessAttempt{Step::disconnectFailed}}
+            << ExpectedCard{.name = phone,
+                            .stateKey = "wifiNotConnected",
+                            .colourRole = ColourRole::Muted,
+                            .stateIcon = "wifi_off",
+                            .canConnect = true,
+                            .canForget = true};
         QTest::newRow("no buttons while the page closes")
             << KnownWireless{.remembered = true, .actionsEnabled = false}
             << ExpectedCard{.name = phone,
@@ -190,6 +222,7 @@ private slots:
         QCOMPARE(row.address, phone);
         QCOMPARE(row.name, expected.name);
         QCOMPARE(row.stateKey, expected.stateKey);
+        QCOMPARE(row.stateValue, expected.stateValue);
         QCOMPARE(row.colourRole, expected.colourRole);
         QCOMPARE(row.stateIcon, expected.stateIcon);
         QCOMPARE(row.busy, expected.busy);
@@ -197,6 +230,7 @@ private slots:
         QCOMPARE(row.canConnect, expected.canConnect);
         QCOMPARE(row.canDisconnect, expected.canDisconnect);
         QCOMPARE(row.canForget, expected.canForget);
+        QCOMPARE(row.disconnecting, expected.disconnecting);
     }
 
     // One card per address, numbers ordered as numbers; a device shown in its USB card is not

@@ -9,6 +9,7 @@
 #include "page/WirelessSection.h"
 #include "platform/SettingsPreferences.h"
 
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -195,18 +196,68 @@ private slots:
         QCOMPARE(rememberedAfterRestart().first().appConnected, std::optional(now));
     }
 
-    void disconnectEndsTheConnection() {
+    // Under way it says so and a second press sends nothing. Disconnected, or not connected to
+    // begin with, the server has no connection now; a failure leaves it listed, says so, and
+    // Disconnect works again.
+    void disconnectOutcomes_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("stillConnected");
+        // Remembered, so it stays, not connected.
+        QTest::newRow("disconnected") << "disconnected"
+                                      << "wifiNotConnected" << false;
+        QTest::newRow("was not connected") << "not connected"
+                                           << "wifiNotConnected" << false;
+        QTest::newRow("failed") << "failed"
+                                << "wifiDisconnectFailed" << true;
+    }
+
+    void disconnectOutcomes() {
+        QFETCH(QString, answer);
+        QFETCH(QString, state);
+        QFETCH(bool, stillConnected);
+        const QString address = QStringLiteral("10.0.0.2:5555");
         Section s;
         s.start();
-        s.section.applyListing({{"10.0.0.2:5555", UsbState::ready}});
-        s.section.disconnectDevice("10.0.0.2:5555");
-        QVERIFY(s.row("10.0.0.2:5555")->busy);
-        s.bridge.answerDisconnect("10.0.0.2:5555");
+        s.section.applyListing({{address, UsbState::ready}});
+        s.section.disconnectDevice(address);
+        QCOMPARE(s.state(address), QStringLiteral("wifiDisconnecting"));
+        QVERIFY(s.row(address)->busy);
+        QVERIFY(s.row(address)->disconnecting);
+        s.section.disconnectDevice(address);
+        QCOMPARE(s.bridge.disconnectCalls(), QStringList{address});
+
+        if (answer == u"failed") {
+            s.bridge.failDisconnect(address, AdbIssue::timedOut);
+        } else {
+            s.bridge.answerDisconnect(address, answer == u"disconnected"
+                                                   ? DisconnectOutcome::disconnected
+                                                   : DisconnectOutcome::notConnected);
+        }
         drainEventLoop();
-        QCOMPARE(s.bridge.disconnectCalls(), QStringList{"10.0.0.2:5555"});
-        // Remembered, so it stays, not connected.
-        QCOMPARE(s.state("10.0.0.2:5555"), QStringLiteral("wifiNotConnected"));
-        QVERIFY(s.row("10.0.0.2:5555")->canConnect);
+        QCOMPARE(s.state(address), state);
+        QVERIFY(!s.row(address)->disconnecting);
+        QCOMPARE(s.row(address)->canDisconnect, stillConnected);
+        QCOMPARE(s.row(address)->canConnect, !stillConnected);
+        QCOMPARE(s.section.connectedCount(), stillConnected ? 1 : 0);
+        s.section.disconnectDevice(address);
+        QCOMPARE(s.bridge.disconnectCalls().size(), stillConnected ? 2 : 1);
+    }
+
+    // What a failed disconnect says holds while the server lists the connection, not after.
+    void aFailedDisconnectEndsWithItsConnection() {
+        const QString address = QStringLiteral("10.0.0.2:5555");
+        Section s;
+        s.start();
+        s.section.applyListing({{address, UsbState::ready}});
+        s.section.disconnectDevice(address);
+        s.bridge.failDisconnect(address, AdbIssue::timedOut);
+        drainEventLoop();
+        s.section.applyListing({{address, UsbState::ready}});
+        QCOMPARE(s.state(address), QStringLiteral("wifiDisconnectFailed"));
+        s.section.applyListing({});
+        s.section.applyListing({{address, UsbState::ready}});
+        QCOMPARE(s.state(address), QStringLiteral("wifiStillConnected"));
     }
 
     // Each device this app connected within the last week, one at a time, once, after the
@@ -299,6 +350,22 @@ private slots:
         QCOMPARE(s.state(sent), QStringLiteral("wifiStillConnected"));
         QCOMPARE(rememberedAfterRestart().value(0).address, sent);
         QCOMPARE(rememberedAfterRestart().value(0).appConnected, std::optional(now));
+    }
+
+    // A reason with a value carries it to the field; an invalid entry after it has none.
+    void aRefusedPortVariableSaysItsValueUnderTheField() {
+        qputenv("ANDROID_ADB_SERVER_PORT", "5038x");
+        const auto unset = qScopeGuard([] { qunsetenv("ANDROID_ADB_SERVER_PORT"); });
+        Section s;
+        s.start();
+        s.section.connectAddress("192.168.1.20");
+        s.bridge.answerConnect("192.168.1.20:5555", ConnectIssue::invalidServerPort);
+        drainEventLoop();
+        QCOMPARE(s.section.addressErrorKey(), QStringLiteral("invalidServerPort"));
+        QCOMPARE(s.section.addressErrorValue(), QStringLiteral("5038x"));
+        s.section.connectAddress("192.168.1.20:0");
+        QCOMPARE(s.section.addressErrorKey(), QStringLiteral("wifiAddressInvalid"));
+        QCOMPARE(s.section.addressErrorValue(), QString());
     }
 
     void aFailedAddressSaysWhyUnderTheField() {

@@ -100,6 +100,7 @@ void showWifi(ScreenFixture& screen, WifiScene scene) {
     answerWifiListing(screen, switched + staying + QList<WirelessDevice>{tablet, older});
     // Both leave the network: remembered, not connected; one is tried again and not reached.
     answerWifiListing(screen, switched + staying);
+    wifi.disconnectDevice(at(31));
     wifi.connectDevice(older.address);
     drainEventLoop();
     screen.bridge.answerConnect(older.address, ConnectIssue::unreachable);

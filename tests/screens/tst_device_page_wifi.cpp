@@ -3,6 +3,7 @@
 #include "ScreenFixture.h"
 
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace cordaway;
@@ -61,6 +62,65 @@ private slots:
 
         QCOMPARE(onCard(screen, "10.0.0.3:5555", "wifi-disconnect")->property("shownText"),
                  screen.app->texts()->wifiDisconnect());
+    }
+
+    // Disconnect shows that it is under way and cannot be pressed meanwhile; a failure says so
+    // on the card, and Disconnect works again.
+    void disconnectUnderWayThenFailed() {
+        ScreenFixture screen;
+        screen.list(QString());
+        const QString address = QStringLiteral("10.0.0.3:5555");
+        screen.bridge.answerWirelessDevices({{address, UsbState::ready, "Pixel 8"}});
+        screen.settle();
+        const AppLocalizations* texts = screen.app->texts();
+
+        screen.click(onCard(screen, address, "wifi-disconnect"));
+        QTRY_COMPARE(onCard(screen, address, "wifi-state")->property("text").toString(),
+                     texts->wifiDisconnecting());
+        QQuickItem* disconnect = onCard(screen, address, "wifi-disconnect");
+        QVERIFY(disconnect);
+        QVERIFY(!disconnect->isEnabled());
+        QCOMPARE(screen.bridge.disconnectCalls(), QStringList{address});
+
+        screen.bridge.failDisconnect(address, AdbIssue::timedOut);
+        screen.settle();
+        QTRY_COMPARE(onCard(screen, address, "wifi-state")->property("text").toString(),
+                     texts->wifiDisconnectFailed());
+        disconnect = onCard(screen, address, "wifi-disconnect");
+        QVERIFY(disconnect->isEnabled());
+        screen.click(disconnect);
+        QCOMPARE(screen.bridge.disconnectCalls(), (QStringList{address, address}));
+    }
+
+    // A port variable that adb refuses is a connect's reason with the value as it is set, on
+    // the card and under the address field.
+    void invalidServerPortNamesItsValue() {
+        qputenv("ANDROID_ADB_SERVER_PORT", "5038x");
+        const auto unset = qScopeGuard([] { qunsetenv("ANDROID_ADB_SERVER_PORT"); });
+        ScreenFixture screen;
+        screen.list(QString());
+        screen.bridge.holdConnects = true;
+        const QString address = QStringLiteral("10.0.0.3:5555");
+        // Seen connected, then gone: remembered, not connected.
+        screen.bridge.answerWirelessDevices({{address, UsbState::ready, "Pixel 8"}});
+        screen.settle();
+        // The next tick's listing.
+        QTRY_COMPARE(screen.bridge.wirelessListingCalls(), 2);
+        screen.bridge.answerWirelessDevices({});
+        QTRY_VERIFY(onCard(screen, address, "wifi-connect"));
+        const QString reason = screen.app->texts()->invalidServerPort(QStringLiteral("5038x"));
+
+        screen.settle();
+        screen.click(onCard(screen, address, "wifi-connect"));
+        QTRY_COMPARE(screen.bridge.connectCalls(), QStringList{address});
+        screen.bridge.answerConnect(address, ConnectIssue::invalidServerPort);
+        QTRY_COMPARE(onCard(screen, address, "wifi-state")->property("text").toString(), reason);
+
+        screen.app->page()->wifi()->connectAddress(QStringLiteral("10.0.0.9"));
+        QTRY_COMPARE(screen.bridge.connectCalls().size(), 2);
+        screen.bridge.answerConnect(QStringLiteral("10.0.0.9:5555"),
+                                    ConnectIssue::invalidServerPort);
+        QTRY_COMPARE(screen.text(QStringLiteral("wifi-address-error")), reason);
     }
 
     // Enter connects what the field holds; an entry that is not an address says so under the
