@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPalette>
@@ -230,6 +231,45 @@ private slots:
         screen.list(QStringLiteral("A B"));
         QVERIFY(!screen.shows(QStringLiteral("failure-card")));
         QVERIFY(checkEnabled(screen, "A"));
+    }
+
+    // Scrolled down a long list, the user sees the failure come into view with its Retry, and a
+    // screen reader hears it as an alert; the greyed buttons of the action bar say why.
+    void pollFailureComesIntoView_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("middle") << QSize(560, 520);
+        QTest::newRow("compact") << QSize(360, 400);
+    }
+
+    void pollFailureComesIntoView() {
+        QFETCH(QSize, size);
+        ScreenFixture screen(QStringLiteral("en"), size);
+        QStringList serials;
+        for (int i = 1; i <= 20; ++i) {
+            serials << QStringLiteral("D%1").arg(i);
+        }
+        screen.list(serials.join(u' '));
+        QQuickItem* list = listOf(screen.find(QStringLiteral("device-card-D20")));
+        QVERIFY(list);
+        list->setProperty("contentY", list->property("contentHeight").toReal() - list->height());
+        screen.settle();
+        QVERIFY(list->property("contentY").toReal() > 0);
+
+        screen.app->page()->retry();
+        screen.bridge.failInventory(AdbIssue::timedOut);
+        screen.settle();
+
+        const QString message = screen.app->texts()->timedOut();
+        QVERIFY(inViewOfItsList(screen.find(QStringLiteral("failure-card"))));
+        QVERIFY(inViewOfItsList(screen.find(QStringLiteral("poll-retry-button"))));
+        const QAccessibleInterface* alert =
+            QAccessible::queryAccessibleInterface(screen.find(QStringLiteral("failure-card")));
+        QVERIFY(alert);
+        QCOMPARE(alert->role(), QAccessible::AlertMessage);
+        QCOMPARE(alert->text(QAccessible::Name), message);
+        const QAccessibleInterface* enable =
+            QAccessible::queryAccessibleInterface(screen.find(QStringLiteral("enable-button")));
+        QCOMPARE(enable->text(QAccessible::Description), message);
     }
 
     // The first listing and a retried one may take half a minute when adb does not answer:
