@@ -52,8 +52,7 @@ ColumnLayout {
         id: failureCard
         objectName: "failure-card"
         visible: content.view.failureVisible
-        // Once laid out, where it now stands.
-        onVisibleChanged: if (visible) Qt.callLater(() => content.revealRequested(failureCard))
+        onVisibleChanged: if (visible) revealOnceLaidOut.start()
         // An alert: a screen reader speaks it when it shows, wherever the focus is. On the card,
         // as a label keeps the role of static text whatever it is given.
         Accessible.role: Accessible.AlertMessage
@@ -63,6 +62,13 @@ ColumnLayout {
         radius: 12
         color: Theme.errorContainer
         implicitHeight: failureColumn.implicitHeight + 32
+
+        // Once laid out, where it now stands.
+        Timer {
+            id: revealOnceLaidOut
+            interval: 0
+            onTriggered: content.revealRequested(failureCard)
+        }
 
         ColumnLayout {
             id: failureColumn
