@@ -68,7 +68,9 @@ QString wirelessStatus(const WirelessLink& link, bool attached) {
     case WirelessState::disconnecting:
         return QStringLiteral("wifiDisconnecting");
     case WirelessState::notConnected:
-        return {};
+        // Reached without an issue only by a disconnect; a failed connect shows on the status
+        // line instead.
+        return link.issue ? QString() : QStringLiteral("wifiDisconnected");
     case WirelessState::lost:
         return QStringLiteral("wifiConnectionLost");
     }

@@ -45,6 +45,8 @@ QVariant DeviceRowModel::data(const QModelIndex& index, int role) const {
         return row.checkEnabled;
     case SelectedRole:
         return row.selected;
+    case AttachedRole:
+        return row.attached;
     default:
         return {};
     }
@@ -68,6 +70,7 @@ QHash<int, QByteArray> DeviceRowModel::roleNames() const {
         {DisconnectingRole, "disconnecting"},
         {CheckEnabledRole, "checkEnabled"},
         {SelectedRole, "selected"},
+        {AttachedRole, "attached"},
     };
 }
 

@@ -31,6 +31,7 @@ public:
         DisconnectingRole,
         CheckEnabledRole,
         SelectedRole,
+        AttachedRole,
     };
     Q_ENUM(Role)
 

@@ -19,6 +19,8 @@ Rectangle {
     readonly property bool hasStatus: view.statusVisible
     readonly property bool hasRetry: view.retryFailedVisible
     readonly property bool hasFirstLine: hasStatus || hasRetry
+    // Why the buttons are greyed while polling is stopped; a screen reader reads it with them.
+    readonly property string pollFailure: view.pollFailed ? texts.text(view.failureIssue) : ""
     // Status and button share a line only when both fit; otherwise the button moves below.
     readonly property bool oneLine: hasStatus && !hasRetry && !narrow
                                     && statusBlock.naturalWidth + 12 + enableButton.implicitWidth
@@ -152,6 +154,7 @@ Rectangle {
                 font: retryButton.font
                 text: retryButton.text
             }
+            Accessible.description: bar.pollFailure
             onClicked: bar.page.retryFailed()
         }
     }
@@ -167,7 +170,7 @@ Rectangle {
         enabled: bar.view.canEnable
         // What the button acts on, and while it runs how far it is: a screen reader speaks a
         // change of the focused button's description, which stays there after the press.
-        Accessible.description: statusLabel.text
+        Accessible.description: bar.pollFailure !== "" ? bar.pollFailure : statusLabel.text
         anchors.right: parent.right
         anchors.rightMargin: 16
         y: bar.oneLine ? firstLine.y + (firstLine.height - height) / 2

@@ -25,6 +25,7 @@ Rectangle {
     required property bool disconnecting
     required property bool checkEnabled
     required property bool selected
+    required property bool attached
 
     required property DevicePageState page
     required property AppLocalizations texts
@@ -129,7 +130,10 @@ Rectangle {
                 textFormat: Text.PlainText
                 font.pixelSize: 12
                 color: Theme.roles.onSurfaceVariant
-                Layout.topMargin: 0
+                // A serial has no words: it breaks anywhere rather than widening the card.
+                wrapMode: Text.WrapAnywhere
+                horizontalAlignment: Text.AlignLeft
+                Layout.fillWidth: true
             }
             RowLayout {
                 spacing: 6
@@ -156,6 +160,32 @@ Rectangle {
                     Accessible.name: text
                 }
             }
+            RowLayout {
+                objectName: "unplugged-line"
+                visible: !card.attached
+                spacing: 6
+                Layout.topMargin: 4
+                Layout.fillWidth: true
+                Icon {
+                    name: "usb_off"
+                    size: 15
+                    color: unpluggedLabel.color
+                    Layout.alignment: Qt.AlignTop
+                    Layout.topMargin: 2
+                }
+                Label {
+                    id: unpluggedLabel
+                    objectName: "unplugged-label"
+                    text: card.texts.unpluggedFromUsb
+                    textFormat: Text.PlainText
+                    color: Theme.roles.onSurfaceVariant
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignLeft
+                    Layout.fillWidth: true
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+            }
             Label {
                 objectName: "missing-address"
                 visible: card.missingAddress
@@ -168,23 +198,31 @@ Rectangle {
                 Layout.fillWidth: true
             }
             RowLayout {
+                id: addressRow
                 visible: card.address !== ""
                 spacing: 4
+                Layout.fillWidth: true
                 SelectableText {
                     objectName: "device-address"
                     toolkitTexts: card.toolkitTexts
                     text: card.address
                     font.family: Fonts.monospace
                     font.pixelSize: 14
-                    wrapMode: TextEdit.NoWrap
+                    wrapMode: TextEdit.WrapAnywhere
                     LayoutMirroring.enabled: false
+                    horizontalAlignment: TextEdit.AlignLeft
+                    Layout.maximumWidth: addressRow.width - copyButton.width - addressRow.spacing
                 }
                 IconButton {
+                    id: copyButton
                     objectName: "copy-address-button"
                     iconName: "content_copy"
                     iconSize: 17
-                    label: card.texts.copyAddress
+                    label: card.texts.copyDeviceAddress(card.shownName)
                     onClicked: card.copyRequested(card.address)
+                }
+                Item {
+                    Layout.fillWidth: true
                 }
             }
             RowLayout {
@@ -228,11 +266,15 @@ Rectangle {
                     visible: !wirelessLabel.visible
                     Layout.fillWidth: true
                 }
+                // Kept in its place, disabled, while the connection changes, so that the card
+                // keeps its size.
                 TextButton {
                     objectName: "wireless-action"
-                    visible: card.canConnect || card.canDisconnect || card.disconnecting
-                    enabled: !card.disconnecting
-                    text: card.canConnect ? card.texts.wifiConnect : card.texts.wifiDisconnect
+                    readonly property bool offersConnect: !card.canDisconnect && !card.disconnecting
+                    enabled: card.canConnect || card.canDisconnect
+                    text: offersConnect ? card.texts.wifiConnectDevice(card.shownName)
+                                        : card.texts.wifiDisconnectDevice(card.shownName)
+                    shownText: offersConnect ? card.texts.wifiConnect : card.texts.wifiDisconnect
                     Layout.alignment: Qt.AlignVCenter
                     onClicked: {
                         if (card.canDisconnect) {

@@ -10,6 +10,8 @@ ColumnLayout {
     id: content
 
     signal addressCopied()
+    // The failure card has come up: scrolled down, the user would see only greyed buttons.
+    signal revealRequested(Item item)
 
     required property AdbApp app
     readonly property DevicePageState page: app.page
@@ -47,13 +49,26 @@ ColumnLayout {
     }
 
     Rectangle {
+        id: failureCard
         objectName: "failure-card"
         visible: content.view.failureVisible
+        onVisibleChanged: if (visible) revealOnceLaidOut.start()
+        // An alert: a screen reader speaks it when it shows, wherever the focus is. On the card,
+        // as a label keeps the role of static text whatever it is given.
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: failureMessage.text
         Layout.fillWidth: true
         Layout.bottomMargin: 8
         radius: 12
         color: Theme.errorContainer
         implicitHeight: failureColumn.implicitHeight + 32
+
+        // Once laid out, where it now stands.
+        Timer {
+            id: revealOnceLaidOut
+            interval: 0
+            onTriggered: content.revealRequested(failureCard)
+        }
 
         ColumnLayout {
             id: failureColumn
@@ -61,6 +76,7 @@ ColumnLayout {
             anchors.margins: 16
             spacing: 8
             Label {
+                id: failureMessage
                 objectName: "failure-message"
                 text: content.view.failureVisible ? content.texts.text(content.view.failureIssue) : ""
                 textFormat: Text.PlainText
@@ -68,6 +84,8 @@ ColumnLayout {
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft
                 Layout.fillWidth: true
+                // The card reads it.
+                Accessible.ignored: true
             }
             Row {
                 spacing: 8

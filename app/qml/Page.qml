@@ -92,6 +92,7 @@ Item {
                     spacing: 0
 
                     ScrollingColumn {
+                        id: deviceList
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         contentMargins: 16
@@ -104,6 +105,7 @@ Item {
                             app: page.app
                             Layout.fillWidth: true
                             onAddressCopied: page.addressCopied()
+                            onRevealRequested: item => deviceList.show(item)
                         }
                         Divider {
                             visible: page.compact

@@ -70,6 +70,12 @@ ScrollView {
         }
     }
 
+    // Brings a part, or an item inside one, into view as a focus move would.
+    function show(item: Item) {
+        const flickable = contentItem as Flickable
+        scrollTo(flickable, item.mapToItem(flickable.contentItem, 0, 0, item.width, item.height))
+    }
+
     function scrollTo(flickable: Flickable, box: rect) {
         const margin = shownMargin(box, flickable.height)
         const top = box.y - margin

@@ -19,6 +19,8 @@ Button {
     flat: true
     font.capitalization: Font.MixedCase
     font.weight: Font.Medium
+    // Said outright: Qt 6.4 gives a button its text as its name only once a screen reader is on.
+    Accessible.name: text
     // Qt 6.4 advertises the accessibility Press action on buttons but ignores it.
     Accessible.onPressAction: if (enabled) clicked()
     background: Rectangle {

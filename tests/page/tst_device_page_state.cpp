@@ -424,7 +424,7 @@ private slots:
         page.bridge.answerDisconnect("10.0.0.7:5555");
         drainEventLoop();
         const DeviceRow row = page.row("A");
-        QCOMPARE(row.wirelessStatus, QString());
+        QCOMPARE(row.wirelessStatus, QStringLiteral("wifiDisconnected"));
         // Disconnected on request is no failure.
         QCOMPARE(row.status, DeviceStatus::Enabled);
         QVERIFY(row.canConnect);

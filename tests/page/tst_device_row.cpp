@@ -204,7 +204,8 @@ private slots:
                           << true << "" << false << true << false,
                       "serverUnavailable");
         enabled(QTest::newRow("disconnected by the user")
-                << link(WirelessState::notConnected) << true << "" << false << true << false);
+                << link(WirelessState::notConnected) << true << "wifiDisconnected" << false << true
+                << false);
         enabled(QTest::newRow("lost, unplugged") << link(WirelessState::lost) << false
                                                  << "wifiConnectionLost" << false << true << false);
     }

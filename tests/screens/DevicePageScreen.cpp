@@ -2,6 +2,8 @@
 
 #include "DeviceListing.h"
 
+#include <QAccessible>
+
 namespace cordaway::testing {
 
 void select(ScreenFixture& screen, const QStringList& serials) {
@@ -27,6 +29,11 @@ bool inViewOfItsList(const QQuickItem* item) {
     }
     const QRectF box = item->mapRectToItem(list, QRectF({}, item->size()));
     return box.top() >= 0 && box.bottom() <= list->height();
+}
+
+QString accessibleName(QQuickItem* item) {
+    const QAccessibleInterface* readOut = QAccessible::queryAccessibleInterface(item);
+    return readOut ? readOut->text(QAccessible::Name) : QString();
 }
 
 } // namespace cordaway::testing

@@ -41,6 +41,8 @@ struct Shot {
     WifiScene wifi = WifiScene::none;
     // The item the picture scrolls to, with a Wi-Fi scene.
     QString scrolledTo = QStringLiteral("wifi-heading");
+    // Whether the next listing fails while the list is scrolled to its end.
+    bool listingFails = false;
 };
 
 // A finished batch of two: one device enabled with its address and connected to (or not), one
@@ -148,6 +150,12 @@ bool takeShot(const Shot& shot, const QDir& folder) {
     if (shot.wifi != WifiScene::none) {
         showWifi(screen, shot.wifi);
         scrollTo(screen, screen.find(shot.scrolledTo));
+    }
+    if (shot.listingFails) {
+        scrollTo(screen, screen.find(QStringLiteral("wifi-heading")));
+        screen.app->page()->retry();
+        screen.bridge.failInventory(AdbIssue::timedOut);
+        screen.settle();
     }
     if (shot.copied) {
         QMetaObject::invokeMethod(screen.root(), "showMessage",
@@ -263,6 +271,23 @@ int main(int argc, char* argv[]) {
                               std::nullopt, false, true, WifiScene::twenty});
             }
         }
+    }
+    const QString longSerial = QStringLiteral(
+        "R5CT1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCDEFGHIJKLMN=Galaxy_Tab_"
+        "S9_Ultra_5G_Enterprise_Edition_With_Keyboard_Cover_XL ");
+    for (const auto& [look, dark] : {std::pair{"light", false}, std::pair{"dark", true}}) {
+        for (const char* language : {"en", "de", "ar"}) {
+            shots.append({QStringLiteral("long-serial-%1-%2-360").arg(look, language),
+                          QString::fromLatin1(language), dark, QSize(360, 480),
+                          longSerial + devices});
+        }
+    }
+    for (const auto& [name, language, dark, size] :
+         {std::tuple{"listing-failed-light-en-middle", "en", false, QSize(560, 520)},
+          std::tuple{"listing-failed-dark-ar-compact", "ar", true, QSize(360, 400)}}) {
+        Shot shot{QString::fromLatin1(name), QString::fromLatin1(language), dark, size, devices};
+        shot.listingFails = true;
+        shots.append(shot);
     }
     bool allSaved = true;
     // A sample of scripts, to check that no text is clipped in either arrangement.

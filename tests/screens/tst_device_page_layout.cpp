@@ -67,6 +67,24 @@ bool wholeInWindow(const ScreenFixture& screen, const QQuickItem* item) {
     return QRectF({}, QSizeF(screen.view.size())).contains(box) && inViewOfItsList(item);
 }
 
+// The items inside the scope that the Tab key stops at, or would once enabled.
+QList<QQuickItem*> tabStopsIn(QQuickItem* scope) {
+    QList<QQuickItem*> stops;
+    const QList<QQuickItem*> children = scope->childItems();
+    for (QQuickItem* child : children) {
+        if (!child->isVisible()) {
+            continue;
+        }
+        const bool tabFocus = child->activeFocusOnTab() ||
+                              (child->property("focusPolicy").toInt() & Qt::TabFocus) != 0;
+        if (tabFocus) {
+            stops << child;
+        }
+        stops << tabStopsIn(child);
+    }
+    return stops;
+}
+
 } // namespace
 
 class DevicePageLayoutTest : public QObject {
@@ -328,6 +346,62 @@ private slots:
         }
         // Back in the arrangement it started in, the list shows what it showed.
         QCOMPARE(list->property("contentY").toReal(), scrolled);
+    }
+
+    // A model and a serial far longer than the card wrap inside it, whole; every control of the
+    // card stays inside its box, at the smallest width and in the compact arrangement.
+    void longDeviceTextsStayInsideTheCard_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("arrangement");
+        for (const char* language : {"en", "de", "ar"}) {
+            QTest::addRow("%s, 360 x 480", language)
+                << QString::fromLatin1(language) << QSize(360, 480) << "middle";
+            QTest::addRow("%s, compact", language)
+                << QString::fromLatin1(language) << QSize(360, 400) << "compact";
+        }
+    }
+
+    void longDeviceTextsStayInsideTheCard() {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        QFETCH(QString, arrangement);
+        const QString serial =
+            QStringLiteral("R5CT1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCDEFGHIJKLMN");
+        const QString model =
+            QStringLiteral("Galaxy_Tab_S9_Ultra_5G_Enterprise_Edition_With_Keyboard_Cover_XL");
+        QCOMPARE(serial.size(), 64);
+        QCOMPARE(model.size(), 64);
+        ScreenFixture screen(language, size);
+        QCOMPARE(screen.root()->property("arrangement").toString(), arrangement);
+        screen.list(serial + u'=' + model + u' ' + serial + u'2');
+        select(screen, {serial});
+        screen.app->page()->enableSelected();
+        screen.settle();
+        const QString address = QStringLiteral("192.168.100.200:5555");
+        screen.bridge.answerEnable(serial, address);
+        screen.settle();
+        QTRY_VERIFY(screen.shows(QStringLiteral("wireless-action"), serial));
+
+        for (const QString& shown : {serial, serial + u'2'}) {
+            QQuickItem* card = screen.find(QStringLiteral("device-card-") + shown);
+            QVERIFY(card);
+            const QRectF cardBox = sceneBox(card);
+            QVERIFY(cardBox.left() >= 0 && cardBox.right() <= size.width());
+            for (const char* name : {"device-name", "device-serial"}) {
+                const QQuickItem* text = screen.find(QString::fromLatin1(name), shown);
+                QVERIFY(!text->property("truncated").toBool());
+                QVERIFY2(cardBox.contains(sceneBox(text)), name);
+            }
+            QCOMPARE(screen.text(QStringLiteral("device-serial"), shown), shownSerial(shown));
+            const QList<QQuickItem*> stops = tabStopsIn(card);
+            QVERIFY(!stops.isEmpty());
+            for (const QQuickItem* stop : stops) {
+                QVERIFY2(cardBox.contains(sceneBox(stop)), qPrintable(stop->objectName()));
+            }
+        }
+        QCOMPARE(screen.text(QStringLiteral("device-name"), serial), model);
+        QVERIFY(screen.shows(QStringLiteral("copy-address-button"), serial));
     }
 
     void rightToLeftLanguagesMirrorTheLayout() {

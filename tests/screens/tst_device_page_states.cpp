@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPalette>
@@ -232,6 +233,45 @@ private slots:
         QVERIFY(checkEnabled(screen, "A"));
     }
 
+    // Scrolled down a long list, the user sees the failure come into view with its Retry, and a
+    // screen reader hears it as an alert; the greyed buttons of the action bar say why.
+    void pollFailureComesIntoView_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("middle") << QSize(560, 520);
+        QTest::newRow("compact") << QSize(360, 400);
+    }
+
+    void pollFailureComesIntoView() {
+        QFETCH(QSize, size);
+        ScreenFixture screen(QStringLiteral("en"), size);
+        QStringList serials;
+        for (int i = 1; i <= 20; ++i) {
+            serials << QStringLiteral("D%1").arg(i);
+        }
+        screen.list(serials.join(u' '));
+        QQuickItem* list = listOf(screen.find(QStringLiteral("device-card-D20")));
+        QVERIFY(list);
+        list->setProperty("contentY", list->property("contentHeight").toReal() - list->height());
+        screen.settle();
+        QVERIFY(list->property("contentY").toReal() > 0);
+
+        screen.app->page()->retry();
+        screen.bridge.failInventory(AdbIssue::timedOut);
+        screen.settle();
+
+        const QString message = screen.app->texts()->timedOut();
+        QVERIFY(inViewOfItsList(screen.find(QStringLiteral("failure-card"))));
+        QVERIFY(inViewOfItsList(screen.find(QStringLiteral("poll-retry-button"))));
+        const QAccessibleInterface* alert =
+            QAccessible::queryAccessibleInterface(screen.find(QStringLiteral("failure-card")));
+        QVERIFY(alert);
+        QCOMPARE(alert->role(), QAccessible::AlertMessage);
+        QCOMPARE(alert->text(QAccessible::Name), message);
+        const QAccessibleInterface* enable =
+            QAccessible::queryAccessibleInterface(screen.find(QStringLiteral("enable-button")));
+        QCOMPARE(enable->text(QAccessible::Description), message);
+    }
+
     // The first listing and a retried one may take half a minute when adb does not answer:
     // each shows that it is under way until its answer.
     void waitingShowsAProgressIndicator() {
@@ -319,7 +359,9 @@ private slots:
     }
 
     // The Wi-Fi connection's line on an enabled device's card, in each of its states (a failed
-    // connect takes the card's status line); the address and its copy button stay throughout.
+    // connect takes the card's status line); the address and its copy button stay throughout, and
+    // the action keeps its place, disabled while the connection changes. The buttons are read with
+    // the device's name; their labels stay short.
     void wirelessRowStates_data() {
         QTest::addColumn<QString>("outcome");
         QTest::addColumn<bool>("unplugged");
@@ -327,19 +369,23 @@ private slots:
         QTest::addColumn<QString>("statusKey");
         QTest::addColumn<bool>("spinner");
         QTest::addColumn<QString>("actionKey");
+        QTest::addColumn<bool>("actionEnabled");
         QTest::newRow("connecting") << "pending" << false << "wireless-status"
-                                    << "wifiConnecting" << true << "";
+                                    << "wifiConnecting" << true << "wifiConnect" << false;
         QTest::newRow("connected") << "connected" << false << "wireless-status"
-                                   << "wifiConnected" << false << "wifiDisconnect";
-        QTest::newRow("connected, unplugged") << "connected" << true << "wireless-status"
-                                              << "wifiStillConnected" << false << "wifiDisconnect";
+                                   << "wifiConnected" << false << "wifiDisconnect" << true;
+        QTest::newRow("connected, unplugged")
+            << "connected" << true << "wireless-status"
+            << "wifiStillConnected" << false << "wifiDisconnect" << true;
+        QTest::newRow("disconnected") << "disconnected" << false << "wireless-status"
+                                      << "wifiDisconnected" << false << "wifiConnect" << true;
         QTest::newRow("unreachable") << "unreachable" << false << "device-status"
-                                     << "wifiUnreachable" << false << "wifiConnect";
+                                     << "wifiUnreachable" << false << "wifiConnect" << true;
         QTest::newRow("to be allowed on the device")
             << "unauthorized" << false << "device-status"
-            << "wifiUnauthorized" << false << "wifiConnect";
+            << "wifiUnauthorized" << false << "wifiConnect" << true;
         QTest::newRow("lost, unplugged") << "lost" << true << "wireless-status"
-                                         << "wifiConnectionLost" << false << "wifiConnect";
+                                         << "wifiConnectionLost" << false << "wifiConnect" << true;
     }
 
     void wirelessRowStates() {
@@ -349,9 +395,10 @@ private slots:
         QFETCH(QString, statusKey);
         QFETCH(bool, spinner);
         QFETCH(QString, actionKey);
+        QFETCH(bool, actionEnabled);
         ScreenFixture screen;
         screen.bridge.holdConnects = true;
-        screen.list(QStringLiteral("A B"));
+        screen.list(QStringLiteral("A=Pixel_7 B"));
         select(screen, {"A"});
         screen.click(screen.find(QStringLiteral("enable-button")));
         screen.bridge.answerEnable(QStringLiteral("A"), QStringLiteral("10.0.0.7:5555"));
@@ -365,6 +412,11 @@ private slots:
             screen.bridge.answerConnect(address);
         }
         screen.settle();
+        if (outcome == u"disconnected") {
+            screen.click(screen.find(QStringLiteral("wireless-action"), "A"));
+            screen.bridge.answerDisconnect(address);
+            screen.settle();
+        }
         if (unplugged) {
             screen.poll(QStringLiteral("B"));
         }
@@ -378,16 +430,27 @@ private slots:
         QTRY_COMPARE(screen.text(statusLine, "A"), texts->text(statusKey));
         QCOMPARE(screen.shows(QStringLiteral("wireless-spinner"), "A"), spinner);
         QCOMPARE(screen.text(QStringLiteral("device-address"), "A"), address);
-        QVERIFY(screen.shows(QStringLiteral("copy-address-button"), "A"));
-        QCOMPARE(screen.shows(QStringLiteral("wireless-action"), "A"), !actionKey.isEmpty());
-        if (actionKey.isEmpty()) {
+        QCOMPARE(accessibleName(screen.find(QStringLiteral("copy-address-button"), "A")),
+                 texts->copyDeviceAddress(QStringLiteral("Pixel_7")));
+        QQuickItem* action = screen.find(QStringLiteral("wireless-action"), "A");
+        QVERIFY(action);
+        QCOMPARE(action->property("shownText").toString(), texts->text(actionKey));
+        QCOMPARE(accessibleName(action),
+                 actionKey == u"wifiConnect"
+                     ? texts->wifiConnectDevice(QStringLiteral("Pixel_7"))
+                     : texts->wifiDisconnectDevice(QStringLiteral("Pixel_7")));
+        QCOMPARE(action->isEnabled(), actionEnabled);
+        if (!actionEnabled) {
             return;
         }
-        QCOMPARE(screen.text(QStringLiteral("wireless-action"), "A"), texts->text(actionKey));
-        screen.click(screen.find(QStringLiteral("wireless-action"), "A"));
+        const qsizetype callsBefore = screen.bridge.connectCalls().size();
+        screen.click(action);
         const QStringList calls = actionKey == u"wifiConnect" ? screen.bridge.connectCalls()
                                                               : screen.bridge.disconnectCalls();
         QCOMPARE(calls.last(), address);
+        if (actionKey == u"wifiConnect") {
+            QCOMPARE(calls.size(), callsBefore + 1);
+        }
     }
 
     // A port variable that adb refuses is the connect's reason, with the value as it is set.
@@ -430,7 +493,7 @@ private slots:
                      texts->text(QStringLiteral("wifiDisconnecting")));
         QVERIFY(screen.shows(QStringLiteral("wireless-spinner"), "A"));
         action = screen.find(QStringLiteral("wireless-action"), "A");
-        QCOMPARE(screen.text(QStringLiteral("wireless-action"), "A"),
+        QCOMPARE(action->property("shownText").toString(),
                  texts->text(QStringLiteral("wifiDisconnect")));
         QVERIFY(!action->isEnabled());
         QCOMPARE(screen.bridge.disconnectCalls(), QStringList{address});
@@ -528,11 +591,15 @@ private slots:
                  QStringLiteral("10.0.0.7:5555"));
         QVERIFY(screen.shows(QStringLiteral("copy-address-button"), "A"));
         QVERIFY(!checkEnabled(screen, "A"));
+        QCOMPARE(screen.text(QStringLiteral("unplugged-label"), "A"),
+                 screen.app->texts()->unpluggedFromUsb());
+        QVERIFY(!screen.shows(QStringLiteral("unplugged-label"), "B"));
 
         // Back, but offline: the state, not the old address; ready again: the address again.
         screen.poll(QStringLiteral("A~ B C"));
         QCOMPARE(screen.text(QStringLiteral("device-status"), "A"), screen.app->texts()->offline());
         QVERIFY(!screen.shows(QStringLiteral("device-address"), "A"));
+        QVERIFY(!screen.shows(QStringLiteral("unplugged-label"), "A"));
         screen.poll(QStringLiteral("A B C"));
         QCOMPARE(screen.text(QStringLiteral("device-address"), "A"),
                  QStringLiteral("10.0.0.7:5555"));
