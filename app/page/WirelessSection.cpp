@@ -91,9 +91,10 @@ QCoro::Task<void> WirelessSection::quietLane() {
 void WirelessSection::applyListing(const QList<WirelessDevice>& listed) {
     const QList<WirelessDevice> before = std::exchange(m_listed, listed);
     // A failed disconnect is news only while the connection it failed to end is listed.
-    m_attempts.removeIf([this](QHash<QString, WirelessAttempt>::iterator attempt) {
-        return attempt->step == Step::disconnectFailed && !listedAt(attempt.key());
-    });
+    const qsizetype clearedFailures =
+        m_attempts.removeIf([this](QHash<QString, WirelessAttempt>::iterator attempt) {
+            return attempt->step == Step::disconnectFailed && !listedAt(attempt.key());
+        });
     for (const WirelessDevice& device : listed) {
         const bool wasReady =
             std::any_of(before.begin(), before.end(), [&device](const WirelessDevice& old) {
@@ -105,7 +106,10 @@ void WirelessSection::applyListing(const QList<WirelessDevice>& listed) {
                           "Remembering a Wi-Fi device");
         }
     }
-    publish();
+    // The poll answers every second, mostly with the same listing: each publish rebuilds the rows.
+    if (listed != before || clearedFailures > 0) {
+        publish();
+    }
     m_firstListing.succeed();
 }
 
