@@ -207,7 +207,13 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     if (arguments.size() == 3 && arguments[0] == u"-P" && arguments[2] == u"start-server") {
-        return mode == u"hang" ? app.exec() : startServer(arguments[1]);
+        if (mode == u"hang") {
+            // Hangs as adb's client does on a silent port, but never outlives a test that
+            // failed to stop it.
+            QTimer::singleShot(std::chrono::minutes(2), &app, &QCoreApplication::quit);
+            return app.exec();
+        }
+        return startServer(arguments[1]);
     }
     const bool wellFormed = arguments.size() == 4 && arguments[0] == u"-L" &&
                             arguments[1].startsWith(u"tcp:") && arguments[2] == u"server" &&
