@@ -13,11 +13,35 @@
 
 // Keys whose text is shown as it is.
 #define CORDAWAY_PLAIN_MESSAGES(X)                                                                 \
+    X(aboutCopyDetails)                                                                            \
+    X(aboutDetailsCopied)                                                                          \
     X(addressCopied)                                                                               \
     X(androidDevice)                                                                               \
     X(appDescription)                                                                              \
     X(appTitle)                                                                                    \
+    X(autoConnect)                                                                                 \
+    X(autoConnectElsewhere)                                                                        \
     X(clearSelection)                                                                              \
+    X(cliAllOrAddresses)                                                                           \
+    X(cliAllOrSerials)                                                                             \
+    X(cliColumnAddress)                                                                            \
+    X(cliColumnModel)                                                                              \
+    X(cliColumnSerial)                                                                             \
+    X(cliColumnState)                                                                              \
+    X(cliColumnTransport)                                                                          \
+    X(cliConnectNeedsAddress)                                                                      \
+    X(cliConnected)                                                                                \
+    X(cliDisconnectNeedsTarget)                                                                    \
+    X(cliDisconnected)                                                                             \
+    X(cliEnableNeedsTarget)                                                                        \
+    X(cliEnabledNoAddress)                                                                         \
+    X(cliMissingCommand)                                                                           \
+    X(cliStateOffline)                                                                             \
+    X(cliStateReady)                                                                               \
+    X(cliStateUnauthorized)                                                                        \
+    X(cliTransportUsb)                                                                             \
+    X(cliTransportWifi)                                                                            \
+    X(cliWatching)                                                                                 \
     X(closeDialog)                                                                                 \
     X(copyAddress)                                                                                 \
     X(copyGuideLink)                                                                               \
@@ -33,6 +57,8 @@
     X(linkCopied)                                                                                  \
     X(linkOpenFailed)                                                                              \
     X(linuxMenuFile)                                                                               \
+    X(linuxMenuFullScreen)                                                                         \
+    X(linuxMenuQuit)                                                                               \
     X(macMenuBringAllToFront)                                                                      \
     X(macMenuCapitalize)                                                                           \
     X(macMenuCheckDocument)                                                                        \
@@ -129,6 +155,17 @@
 
 // Keys with one text parameter: X(key, parameter).
 #define CORDAWAY_TEXT_MESSAGES(X)                                                                  \
+    X(aboutAdbPath, path)                                                                          \
+    X(aboutAdbVersion, version)                                                                    \
+    X(aboutVersion, version)                                                                       \
+    X(cliNotAnAddress, argument)                                                                   \
+    X(cliNotConnected, address)                                                                    \
+    X(cliNotFound, serial)                                                                         \
+    X(cliTakesNoArguments, option)                                                                 \
+    X(cliUnexpectedArgument, argument)                                                             \
+    X(cliUnknownCommand, argument)                                                                 \
+    X(cliUnknownOption, argument)                                                                  \
+    X(cliUsageHint, command)                                                                       \
     X(copyDeviceAddress, deviceName)                                                               \
     X(deviceSelection, deviceName)                                                                 \
     X(invalidServerPort, value)                                                                    \
@@ -142,7 +179,10 @@
 
 // Keys with two integer parameters, in call order: X(key, first, second).
 #define CORDAWAY_COUNT_MESSAGES(X)                                                                 \
+    X(autoSummary, switchedCount, connectedCount)                                                  \
     X(batchProgress, done, total)                                                                  \
+    X(cliProgress, switchedCount, total)                                                           \
+    X(cliProgressConnected, connectedCount, switchedCount)                                         \
     X(enabledSummary, enabledCount, total)                                                         \
     X(wifiConnectionSummary, connectedCount, enabledCount)
 

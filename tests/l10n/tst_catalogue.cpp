@@ -79,7 +79,7 @@ private slots:
         QTest::newRow("zh_TW") << "zh"
                                << "TW" << 125;
         QTest::newRow("a language has every key") << "de"
-                                                  << "" << 127;
+                                                  << "" << 167;
     }
 
     void regionalFilesReplaceTheirListedKeys() {
@@ -230,7 +230,7 @@ private slots:
         QVERIFY2(check.problems.isEmpty(), qPrintable(check.problems.join(u'\n')));
         // A plural message with any English form left counts as untranslated; the companion
         // app's name never does.
-        QCOMPARE(check.untranslatedKeys.size(), 125);
+        QCOMPARE(check.untranslatedKeys.size(), 165);
         QVERIFY(!check.untranslatedKeys.contains(u"retry"));
         QVERIFY(check.untranslatedKeys.contains(u"selectionCount"));
         QVERIFY(!check.untranslatedKeys.contains(u"shellwick"));
