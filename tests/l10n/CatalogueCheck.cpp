@@ -36,6 +36,7 @@ const QHash<QString, QStringList>& regionalKeys() {
     static const QHash<QString, QStringList> keys{
         {QStringLiteral("es_US"),
          {"appTitle",
+          "cliWatching",
           "emptyHelp",
           "enable",
           "enabled",

@@ -69,7 +69,7 @@ private slots:
         QTest::addColumn<QString>("region");
         QTest::addColumn<int>("keyCount");
         QTest::newRow("es_US") << "es"
-                               << "US" << 36;
+                               << "US" << 37;
         QTest::newRow("fr_CA") << "fr"
                                << "CA" << 21;
         QTest::newRow("pt_BR") << "pt"
