@@ -73,11 +73,11 @@ private slots:
         QTest::newRow("fr_CA") << "fr"
                                << "CA" << 21;
         QTest::newRow("pt_BR") << "pt"
-                               << "BR" << 95;
+                               << "BR" << 114;
         QTest::newRow("zh_HK") << "zh"
-                               << "HK" << 124;
+                               << "HK" << 164;
         QTest::newRow("zh_TW") << "zh"
-                               << "TW" << 125;
+                               << "TW" << 165;
         QTest::newRow("a language has every key") << "de"
                                                   << "" << 167;
     }
