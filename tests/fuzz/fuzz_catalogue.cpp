@@ -96,13 +96,19 @@ void checkCatalogue(const SupportedLocale& locale, const QByteArray& file) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // The last byte chooses, so that every catalogue file, which ends in a line break, is a seed
+    // as it stands.
     const QList<SupportedLocale>& locales = supportedLocales();
-    const fuzz::Choice choice =
-        fuzz::splitChoice(fuzz::bytesOf(data, size), static_cast<int>(locales.size()) + 1);
-    if (choice.choice == locales.size()) {
-        checkFormatting(choice.rest);
+    const QByteArray input = fuzz::bytesOf(data, size);
+    if (input.isEmpty()) {
+        return 0;
+    }
+    const qsizetype choice = static_cast<unsigned char>(input.back()) % (locales.size() + 1);
+    const QByteArray rest = input.chopped(1);
+    if (choice == locales.size()) {
+        checkFormatting(rest);
     } else {
-        checkCatalogue(locales[choice.choice], choice.rest);
+        checkCatalogue(locales[choice], rest);
     }
     return 0;
 }

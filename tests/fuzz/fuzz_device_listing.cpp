@@ -119,8 +119,13 @@ void checkLongListing(const QString& frame) {
                   "the long listing reads back the permission issue");
     fuzz::require(again.unplacedSerials == first.unplacedSerials,
                   "the long listing reads back the entries without a USB location by id");
-    fuzz::require(again.unplacedEntries.keys() == first.unplacedEntries.keys(),
-                  "the long listing reads back the entries without a USB location");
+    QStringList firstKeys = first.unplacedEntries.keys();
+    QStringList againKeys = again.unplacedEntries.keys();
+    firstKeys.sort();
+    againKeys.sort();
+    fuzz::require(againKeys == firstKeys,
+                  "the long listing reads back the entries without a USB location",
+                  firstKeys.join(u'\n') + QStringLiteral("\n--\n") + againKeys.join(u'\n'));
     for (auto it = first.unplacedEntries.cbegin(); it != first.unplacedEntries.cend(); ++it) {
         const UnplacedEntry& read = again.unplacedEntries.value(it.key());
         fuzz::require(read.state == it->state && read.model == it->model,

@@ -5,6 +5,7 @@
 
 #include "adb/BundledAdb.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -57,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<QList<int>> parts = octets(*address);
     fuzz::require(parts.has_value(), "the address is four decimal octets from 0 to 255", *address);
     fuzz::require(reachable(*parts), "the address is one another computer can reach", *address);
-    fuzz::require(output.contains(QStringLiteral(" inet ") + *address + u'/') ||
-                      output.contains(QStringLiteral("inet ") + *address + u'/'),
-                  "the address is one the output gives", *address);
+    const QRegularExpression given(QStringLiteral("inet\\s+") +
+                                   QRegularExpression::escape(*address) + u'/');
+    fuzz::require(given.match(output).hasMatch(), "the address is one the output gives", *address);
     return 0;
 }
