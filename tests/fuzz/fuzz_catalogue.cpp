@@ -57,17 +57,15 @@ void formatEveryMessage(const AppLocalizations& texts) {
     }
 }
 
-// A message and an argument value, split at the first NUL: one pass fills every placeholder,
-// and a value is never read for placeholders.
+// A message and an argument value, split at the first NUL: one pass, left to right, fills every
+// placeholder, and a value is never read for placeholders.
 void checkFormatting(const QByteArray& input) {
     const qsizetype split = input.indexOf('\0');
     const QString text = QString::fromUtf8(input.left(split < 0 ? input.size() : split));
     const QString value = split < 0 ? QString() : QString::fromUtf8(input.mid(split + 1));
     const QString formatted = formatMessage(text, {{QLatin1String("name"), value}});
-    if (!value.contains(u'{')) {
-        fuzz::require(!formatted.contains(QStringLiteral("{name}")),
-                      "formatting fills every placeholder", text);
-    }
+    fuzz::require(formatted == QString(text).replace(QStringLiteral("{name}"), value),
+                  "formatting fills every placeholder in one pass", text);
     fuzz::require(formatMessage(text, {}) == text, "a text without arguments stays as it is", text);
 }
 
