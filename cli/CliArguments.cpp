@@ -21,64 +21,66 @@ bool takesTargets(Command command) {
            command == Command::disconnect;
 }
 
-QString missingTargets(Command command) {
+QString missingTargets(Command command, const AppLocalizations& texts) {
     switch (command) {
     case Command::enable:
-        return QStringLiteral("enable needs --all or at least one serial number");
+        return texts.cliEnableNeedsTarget();
     case Command::disconnect:
-        return QStringLiteral("disconnect needs --all or at least one address");
+        return texts.cliDisconnectNeedsTarget();
     default:
-        return QStringLiteral("connect needs at least one address");
+        return texts.cliConnectNeedsAddress();
     }
 }
 
-std::optional<QString> parseTarget(Command command, const QString& argument, QString& error) {
+std::optional<QString> parseTarget(Command command, const QString& argument) {
     if (command == Command::enable) {
         return argument;
     }
-    const std::optional<QString> address = networkAddress(argument);
-    if (!address) {
-        error = QStringLiteral("not an address: '%1' (give IP or host, and a port if not 5555; "
-                               "an IPv6 address with a port in brackets: [fe80::1]:5555)")
-                    .arg(argument);
-    }
-    return address;
+    return networkAddress(argument);
 }
 
-ParsedArguments parseOptions(CliArguments parsed, const QStringList& rest) {
+std::optional<OutputFormat> formatNamed(const QString& option, Command command) {
+    if (option == u"--json") {
+        return OutputFormat::json;
+    }
+    if (option == u"--json-lines" && takesTargets(command)) {
+        return OutputFormat::jsonLines;
+    }
+    return std::nullopt;
+}
+
+ParsedArguments parseOptions(CliArguments parsed, const QStringList& rest, LazyTexts& texts) {
     bool optionsEnded = false;
     for (const QString& argument : rest) {
         const bool option = !optionsEnded && argument.startsWith(u'-');
         if (option && argument == u"--") {
             optionsEnded = true;
         } else if (!option && takesTargets(parsed.command)) {
-            QString error;
-            const std::optional<QString> target = parseTarget(parsed.command, argument, error);
+            const std::optional<QString> target = parseTarget(parsed.command, argument);
             if (!target) {
-                return failure(error);
+                return failure(texts.get().cliNotAnAddress(argument));
             }
             parsed.targets.append(*target);
         } else if (!option) {
-            return failure(QStringLiteral("unexpected argument '%1'").arg(argument));
-        } else if (argument == u"--json") {
-            parsed.json = true;
+            return failure(texts.get().cliUnexpectedArgument(argument));
+        } else if (const std::optional<OutputFormat> format =
+                       formatNamed(argument, parsed.command)) {
+            parsed.format = *format;
         } else if (argument == u"--all" && takesAll(parsed.command)) {
             parsed.all = true;
         } else if (argument == u"--no-connect" && parsed.command == Command::enable) {
             parsed.connect = false;
         } else {
-            return failure(QStringLiteral("unknown option '%1'").arg(argument));
+            return failure(texts.get().cliUnknownOption(argument));
         }
     }
     if (takesTargets(parsed.command)) {
         if (parsed.all && !parsed.targets.isEmpty()) {
-            return failure(QStringLiteral("give either --all or %1, not both")
-                               .arg(parsed.command == Command::enable
-                                        ? QStringLiteral("serial numbers")
-                                        : QStringLiteral("addresses")));
+            return failure(parsed.command == Command::enable ? texts.get().cliAllOrSerials()
+                                                             : texts.get().cliAllOrAddresses());
         }
         if (!parsed.all && parsed.targets.isEmpty()) {
-            return failure(missingTargets(parsed.command));
+            return failure(missingTargets(parsed.command, texts.get()));
         }
     }
     return {parsed, {}};
@@ -102,27 +104,27 @@ std::optional<Command> commandNamed(const QString& name) {
 
 } // namespace
 
-ParsedArguments parseArguments(const QStringList& arguments) {
+ParsedArguments parseArguments(const QStringList& arguments, LazyTexts& texts) {
     if (arguments.isEmpty()) {
-        return failure(QStringLiteral("missing command"));
+        return failure(texts.get().cliMissingCommand());
     }
     const QString& first = arguments.first();
     CliArguments parsed;
     if (first == u"--help" || first == u"-h" || first == u"help") {
         return arguments.size() == 1 ? ParsedArguments{parsed, {}}
-                                     : failure(QStringLiteral("--help takes no arguments"));
+                                     : failure(texts.get().cliTakesNoArguments(first));
     }
     if (first == u"--version") {
         parsed.command = Command::version;
         return arguments.size() == 1 ? ParsedArguments{parsed, {}}
-                                     : failure(QStringLiteral("--version takes no arguments"));
+                                     : failure(texts.get().cliTakesNoArguments(first));
     }
     const std::optional<Command> command = commandNamed(first);
     if (!command) {
-        return failure(QStringLiteral("unknown command '%1'").arg(first));
+        return failure(texts.get().cliUnknownCommand(first));
     }
     parsed.command = *command;
-    return parseOptions(parsed, arguments.mid(1));
+    return parseOptions(parsed, arguments.mid(1), texts);
 }
 
 QString usage() {

@@ -21,16 +21,20 @@ namespace {
 // whole window the bridge retries a refusal in (it then reports the device as unreachable).
 enum class Connects { instant, slow, refused };
 
+std::unique_ptr<AppLocalizations> englishTexts() {
+    return lookupAppLocalizations(QStringLiteral("en"));
+}
+
 // One command on a scripted bridge, with what it prints.
 struct Command {
     explicit Command(const QStringList& arguments)
-        : runner(bridge, outStream, errStream,
-                 [] { return lookupAppLocalizations(QStringLiteral("en")); })
-        , status(runner.run(*cli::parseArguments(arguments).arguments)) {}
+        : runner(bridge, outStream, errStream, texts)
+        , status(runner.run(*cli::parseArguments(arguments, texts).arguments)) {}
 
     QStringList lines() const { return out.split(u'\n', Qt::SkipEmptyParts); }
 
     ScriptedBridge bridge;
+    cli::LazyTexts texts{englishTexts};
     QString out;
     QString err;
     QTextStream outStream{&out};
@@ -75,7 +79,8 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QStringList, targets);
         QFETCH(QString, error);
-        const cli::ParsedArguments parsed = cli::parseArguments(arguments);
+        cli::LazyTexts texts(englishTexts);
+        const cli::ParsedArguments parsed = cli::parseArguments(arguments, texts);
         QCOMPARE(parsed.arguments ? parsed.arguments->targets : QStringList(), targets);
         QCOMPARE(parsed.arguments.has_value(), error.isEmpty());
         QVERIFY2(error.isEmpty() ? parsed.error.isEmpty() : parsed.error.startsWith(error),
