@@ -111,9 +111,8 @@ QCoro::Task<int> CliRunner::list(OutputFormat format) {
         m_out << QJsonDocument(root).toJson(QJsonDocument::Compact) << Qt::endl;
         co_return 0;
     }
-    const QStringList lines = m_terminals.out
-                                  ? alignedListing(m_texts.get(), inventory, wireless)
-                                  : tabSeparatedListing(inventory, wireless);
+    const QStringList lines = m_terminals.out ? alignedListing(m_texts.get(), inventory, wireless)
+                                              : tabSeparatedListing(inventory, wireless);
     for (const QString& line : lines) {
         m_out << line << '\n';
     }
@@ -164,8 +163,8 @@ void CliRunner::requestResults(EnableRun& run, const CliArguments& arguments,
 QCoro::Task<int> CliRunner::enable(const CliArguments& arguments) {
     const Inventory inventory = co_await m_bridge.inventory();
     WorkQueue connectQueue("Connecting over Wi-Fi");
-    const auto run = std::make_shared<EnableRun>(
-        ResultPrinter(m_out, arguments.format, m_progress), arguments.connect, connectQueue);
+    const auto run = std::make_shared<EnableRun>(ResultPrinter(m_out, arguments.format, m_progress),
+                                                 arguments.connect, connectQueue);
     requestResults(*run, arguments, inventory);
     if (run->results.isEmpty() && arguments.format == OutputFormat::text) {
         printError(m_texts.get().emptyHelp());
@@ -202,11 +201,11 @@ QCoro::Task<int> CliRunner::enable(const CliArguments& arguments) {
         co_return 2;
     }
     run->printer.finish();
-    const bool allDone = !run->results.isEmpty() &&
-                         std::all_of(run->results.begin(), run->results.end(),
-                                     [&](const EnableResult& result) {
-                                         return result.succeeded(arguments.connect);
-                                     });
+    const bool allDone =
+        !run->results.isEmpty() &&
+        std::all_of(run->results.begin(), run->results.end(), [&](const EnableResult& result) {
+            return result.succeeded(arguments.connect);
+        });
     co_return allDone ? 0 : 1;
 }
 

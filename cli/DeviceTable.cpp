@@ -45,17 +45,16 @@ QStringList aligned(const QList<Row>& rows) {
 
 } // namespace
 
-QStringList tabSeparatedListing(const Inventory& inventory,
-                                const QList<WirelessDevice>& wireless) {
+QStringList tabSeparatedListing(const Inventory& inventory, const QList<WirelessDevice>& wireless) {
     QStringList lines;
     for (const UsbDevice& device : inventory.devices) {
         lines.append(terminalSafe(Row{device.serial, QString::fromLatin1(stateName(device.state)),
-                              device.model.value_or(noModel), device.busAddress})
+                                      device.model.value_or(noModel), device.busAddress})
                          .join(u'\t'));
     }
     for (const WirelessDevice& device : wireless) {
         lines.append(terminalSafe(Row{device.address, QString::fromLatin1(stateName(device.state)),
-                              device.model.value_or(noModel), QStringLiteral("wifi")})
+                                      device.model.value_or(noModel), QStringLiteral("wifi")})
                          .join(u'\t'));
     }
     return lines;
@@ -67,13 +66,13 @@ QStringList alignedListing(const AppLocalizations& texts, const Inventory& inven
                      texts.cliColumnTransport(), texts.cliColumnAddress()}};
     for (const UsbDevice& device : inventory.devices) {
         rows.append(terminalSafe(Row{device.serial, stateText(texts, device.state),
-                             device.model.value_or(noModel), texts.cliTransportUsb(),
-                             device.busAddress}));
+                                     device.model.value_or(noModel), texts.cliTransportUsb(),
+                                     device.busAddress}));
     }
     for (const WirelessDevice& device : wireless) {
         rows.append(terminalSafe(Row{device.address, stateText(texts, device.state),
-                             device.model.value_or(noModel), texts.cliTransportWifi(),
-                             device.address}));
+                                     device.model.value_or(noModel), texts.cliTransportWifi(),
+                                     device.address}));
     }
     return aligned(rows);
 }

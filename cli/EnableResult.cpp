@@ -46,8 +46,7 @@ QStringList enableCells(const AppLocalizations& texts, const EnableResult& resul
     return cells;
 }
 
-QJsonObject enableJson(const AppLocalizations& texts, const EnableResult& result,
-                       bool connecting) {
+QJsonObject enableJson(const AppLocalizations& texts, const EnableResult& result, bool connecting) {
     const std::optional<QString> switchFailure =
         result.enabled() ? std::nullopt : failureText(texts, result);
     QJsonObject json{{QStringLiteral("serial"), result.serial},

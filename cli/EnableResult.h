@@ -35,7 +35,6 @@ QStringList enableCells(const AppLocalizations& texts, const EnableResult& resul
 
 // The JSON object: English identifiers; "message" and "connectMessage" are the localized reason
 // of a failure, null on success. The connect fields only when a connect was asked for.
-QJsonObject enableJson(const AppLocalizations& texts, const EnableResult& result,
-                       bool connecting);
+QJsonObject enableJson(const AppLocalizations& texts, const EnableResult& result, bool connecting);
 
 } // namespace cordaway::cli

@@ -15,9 +15,8 @@ bool isControl(char16_t c) {
 int cellsOf(char32_t codePoint) {
     const auto c = UChar32(codePoint);
     const auto category = UCharCategory(u_charType(c));
-    const bool joinsThePrevious = category == U_NON_SPACING_MARK ||
-                                  category == U_ENCLOSING_MARK || category == U_FORMAT_CHAR ||
-                                  (c >= 0x1160 && c <= 0x11ff);
+    const bool joinsThePrevious = category == U_NON_SPACING_MARK || category == U_ENCLOSING_MARK ||
+                                  category == U_FORMAT_CHAR || (c >= 0x1160 && c <= 0x11ff);
     if (joinsThePrevious) {
         return 0;
     }
