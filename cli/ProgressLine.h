@@ -21,6 +21,8 @@ public:
 private:
     QTextStream& m_stream;
     bool m_onTerminal;
+    QString m_shown;
+    // What the line covers: a shorter text leaves the spaces that erased a longer one.
     int m_shownCells = 0;
 };
 

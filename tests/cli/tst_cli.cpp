@@ -774,7 +774,8 @@ private slots:
     }
 
     // A device's row is in the pipe as soon as its work ends, while another's still runs: here
-    // an address that answers only after a minute, and a switch held until the test lets it go.
+    // an address that never answers (the command gives up on it only after 12 s), and a switch
+    // held until the test lets it go.
     void rowsComeAsTheWorkEnds() {
         FakeAdbRun run;
         run.setDevices(labDevices());
