@@ -8,7 +8,9 @@
 #include "adb/NetworkAddress.h"
 #include "adb/StandardServerPort.h"
 #include "cli/CliArguments.h"
+#include "cli/LazyTexts.h"
 #include "cli/TerminalText.h"
+#include "l10n/AppLocalizationsLookup.h"
 
 namespace {
 
@@ -19,7 +21,8 @@ void checkArguments(const QByteArray& input) {
     for (const QByteArray& argument : input.split('\0')) {
         arguments.append(QString::fromUtf8(argument));
     }
-    const cli::ParsedArguments parsed = cli::parseArguments(arguments);
+    static cli::LazyTexts texts([] { return lookupAppLocalizations(QStringLiteral("en")); });
+    const cli::ParsedArguments parsed = cli::parseArguments(arguments, texts);
     fuzz::require(parsed.arguments.has_value() != !parsed.error.isEmpty(),
                   "arguments are either read or refused with a reason");
     if (!parsed.arguments) {
