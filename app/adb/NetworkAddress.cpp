@@ -91,8 +91,13 @@ std::optional<QString> networkAddress(const QString& text) {
 }
 
 QString withoutBrackets(const QString& address) {
-    QString plain = address;
-    return plain.remove(u'[').remove(u']');
+    // Only the pair around an IPv6 literal: a listed "10.0.0.1]:5555" is no spelling of
+    // "10.0.0.1:5555".
+    const qsizetype close = address.lastIndexOf(QStringLiteral("]:"));
+    if (!address.startsWith(u'[') || close < 0) {
+        return address;
+    }
+    return address.mid(1, close - 1) + address.mid(close + 1);
 }
 
 } // namespace cordaway

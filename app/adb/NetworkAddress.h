@@ -18,8 +18,9 @@ inline constexpr quint16 defaultWirelessPort = 5555;
 // and nothing else.
 std::optional<QString> networkAddress(const QString& text);
 
-// adb names a device at "[::1]:5555" "::1:5555": the address with its brackets removed, which is
-// how two spellings of one address compare.
+// adb names a device at "[::1]:5555" "::1:5555": the address with the brackets around its IPv6
+// literal removed, which is how two spellings of one address compare. Any other text is
+// returned as it is.
 QString withoutBrackets(const QString& address);
 
 } // namespace cordaway

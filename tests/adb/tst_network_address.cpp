@@ -124,6 +124,27 @@ private slots:
         QFETCH(QString, address);
         QCOMPARE(networkAddress(text).value_or(QString()), address);
     }
+
+    void spellingsCompareWithoutBrackets_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("IPv6 with a port") << "[::1]:5555"
+                                          << "::1:5555";
+        QTest::newRow("IPv6 with a zone id") << "[fe80::1%wlan0]:40123"
+                                             << "fe80::1%wlan0:40123";
+        QTest::newRow("IPv4 as it is") << "10.0.0.1:5555"
+                                       << "10.0.0.1:5555";
+        QTest::newRow("a bracket inside is no IPv6 literal") << "192.168.1].36:5555"
+                                                             << "192.168.1].36:5555";
+        QTest::newRow("an opening bracket alone") << "[192.168.1.36:5555"
+                                                  << "[192.168.1.36:5555";
+    }
+
+    void spellingsCompareWithoutBrackets() {
+        QFETCH(QString, address);
+        QFETCH(QString, plain);
+        QCOMPARE(withoutBrackets(address), plain);
+    }
 };
 
 QTEST_GUILESS_MAIN(NetworkAddressTest)

@@ -69,7 +69,12 @@ void checkFormatting(const QByteArray& input) {
     fuzz::require(formatMessage(text, {}) == text, "a text without arguments stays as it is", text);
 }
 
+// The English file is the library's own, which the build checks; the fuzzed file is another
+// locale's.
 void checkCatalogue(const SupportedLocale& locale, const QByteArray& file) {
+    if (locale.language == u"en") {
+        return;
+    }
     QTemporaryDir directory;
     fuzz::require(directory.isValid(), "the fuzz target has a temporary folder");
     writeFile(directory.filePath(QStringLiteral("en.json")), builtInFile(QStringLiteral("en")));
