@@ -66,6 +66,8 @@ ParsedArguments parseOptions(CliArguments parsed, const QStringList& rest) {
             parsed.all = true;
         } else if (argument == u"--no-connect" && parsed.command == Command::enable) {
             parsed.connect = false;
+        } else if (argument == u"--no-start" && parsed.command == Command::list) {
+            parsed.startsServer = false;
         } else {
             return failure(QStringLiteral("unknown option '%1'").arg(argument));
         }
@@ -128,9 +130,10 @@ ParsedArguments parseArguments(const QStringList& arguments) {
 QString usage() {
     return QStringLiteral(
         "Usage:\n"
-        "  cordaway-cli list [--json]\n"
+        "  cordaway-cli list [--json] [--no-start]\n"
         "      List the Android devices attached over USB, then those the standard adb server\n"
-        "      has connected over Wi-Fi (marked wifi).\n"
+        "      has connected over Wi-Fi (marked wifi). With --no-start, only what a server\n"
+        "      already running lists, within a second, and no server is started.\n"
         "  cordaway-cli enable (--all | SERIAL...) [--no-connect] [--json]\n"
         "      Switch ready devices to wireless debugging on port 5555, at most four at a time,\n"
         "      print the address of each, and connect this computer to it over Wi-Fi (skipped\n"

@@ -55,7 +55,8 @@ private:
         bool notConnected = false;
     };
 
-    QCoro::Task<int> list(bool json);
+    QCoro::Task<int> list(bool json, bool startsServer);
+    QCoro::Task<Inventory> runningServerInventory();
     // What a switch hands on to the connect queue; none for enable --no-connect.
     struct ConnectLane {
         WorkQueue& queue;
