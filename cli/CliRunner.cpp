@@ -114,8 +114,12 @@ QCoro::Task<Inventory> CliRunner::runningServerInventory() {
 }
 
 QCoro::Task<int> CliRunner::list(bool json, bool startsServer) {
-    const Inventory inventory =
-        startsServer ? co_await m_bridge.inventory() : co_await runningServerInventory();
+    Inventory inventory;
+    if (startsServer) {
+        inventory = co_await m_bridge.inventory();
+    } else {
+        inventory = co_await runningServerInventory();
+    }
     const QList<WirelessDevice> wireless = co_await m_bridge.wirelessDevices();
     if (m_silenced) {
         co_return 2;

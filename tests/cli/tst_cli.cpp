@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <optional>
 
 using namespace cordaway::testing;
 
@@ -179,6 +180,46 @@ private slots:
         // Only the private server for the USB devices, once per command.
         QCOMPARE(run.starts().size(), 2);
         QVERIFY(!standard.server.requests.contains(QStringLiteral("host:kill")));
+    }
+
+    // What the shell's completion reads: what a server that already runs lists, and no server
+    // started for it, whether one runs or not.
+    void listWithoutStartingAServer_data() {
+        QTest::addColumn<bool>("standardRuns");
+        QTest::addColumn<bool>("standardHasUsb");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("a standard server with a USB device")
+            << true << true
+            << QStringList{"EEE\tready\t-\tusb:2-1", "10.0.0.11:5555\tready\t-\twifi"};
+        QTest::newRow("a standard server with Wi-Fi devices only")
+            << true << false << QStringList{"10.0.0.11:5555\tready\t-\twifi"};
+        QTest::newRow("no server") << false << false << QStringList{};
+    }
+
+    void listWithoutStartingAServer() {
+        QFETCH(bool, standardRuns);
+        QFETCH(bool, standardHasUsb);
+        QFETCH(QStringList, expected);
+        FakeAdbRun run;
+        run.setDevices(labDevices());
+        CliFolder folder;
+        std::optional<StandardServer> standard;
+        if (standardRuns) {
+            standard.emplace();
+            if (standardHasUsb) {
+                FakeDevice usb;
+                usb.serial = QStringLiteral("EEE");
+                usb.usbPath = QStringLiteral("2-1");
+                usb.transportId = 5;
+                standard->server.devices.append(usb);
+            }
+            standard->alreadyConnected(QStringLiteral("10.0.0.11:5555"));
+            folder.useStandardServer(standard->server.port());
+        }
+        const CliRun result = folder.run({"list", "--no-start"});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out.split(u'\n', Qt::SkipEmptyParts), expected);
+        QCOMPARE(run.starts().size(), 0);
     }
 
     void enable_data() {
@@ -365,6 +406,7 @@ private slots:
         QTest::newRow("disconnect all and an address")
             << QStringList{"disconnect", "--all", "10.0.0.1"};
         QTest::newRow("no-connect is an enable option") << QStringList{"connect", "--no-connect"};
+        QTest::newRow("no-start is a list option") << QStringList{"enable", "--all", "--no-start"};
     }
 
     void usageErrors() {
