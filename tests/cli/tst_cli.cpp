@@ -222,6 +222,21 @@ private slots:
         QCOMPARE(run.starts().size(), 0);
     }
 
+    // A server that accepts and never answers ends the listing at its limit, as one that could
+    // not be listed; the shell completing from it gets nothing and goes on.
+    void listWithoutStartingAServerGivesUpOnASilentOne() {
+        FakeAdbRun run;
+        StandardServer standard;
+        standard.server.silent = true;
+        CliFolder folder;
+        folder.useStandardServer(standard.server.port());
+        const CliRun result = folder.run({"list", "--no-start"});
+        QCOMPARE(result.exitCode, 2);
+        QCOMPARE(result.out, QString());
+        QVERIFY2(result.err.contains(u"within a second"), qPrintable(result.err));
+        QCOMPARE(run.starts().size(), 0);
+    }
+
     void enable_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitCode");
