@@ -21,47 +21,51 @@ bool takesTargets(Command command) {
            command == Command::disconnect;
 }
 
-QString missingTargets(Command command) {
+QString missingTargets(Command command, const AppLocalizations& texts) {
     switch (command) {
     case Command::enable:
-        return QStringLiteral("enable needs --all or at least one serial number");
+        return texts.cliEnableNeedsTarget();
     case Command::disconnect:
-        return QStringLiteral("disconnect needs --all or at least one address");
+        return texts.cliDisconnectNeedsTarget();
     default:
-        return QStringLiteral("connect needs at least one address");
+        return texts.cliConnectNeedsAddress();
     }
 }
 
-std::optional<QString> parseTarget(Command command, const QString& argument, QString& error) {
+std::optional<QString> parseTarget(Command command, const QString& argument) {
     if (command == Command::enable) {
         return argument;
     }
-    const std::optional<QString> address = networkAddress(argument);
-    if (!address) {
-        error = QStringLiteral("not an address: '%1' (give IP or host, and a port if not 5555; "
-                               "an IPv6 address with a port in brackets: [fe80::1]:5555)")
-                    .arg(argument);
-    }
-    return address;
+    return networkAddress(argument);
 }
 
-ParsedArguments parseOptions(CliArguments parsed, const QStringList& rest) {
+std::optional<OutputFormat> formatNamed(const QString& option, Command command) {
+    if (option == u"--json") {
+        return OutputFormat::json;
+    }
+    if (option == u"--json-lines" && takesTargets(command)) {
+        return OutputFormat::jsonLines;
+    }
+    return std::nullopt;
+}
+
+ParsedArguments parseOptions(CliArguments parsed, const QStringList& rest, LazyTexts& texts) {
     bool optionsEnded = false;
     for (const QString& argument : rest) {
         const bool option = !optionsEnded && argument.startsWith(u'-');
         if (option && argument == u"--") {
             optionsEnded = true;
         } else if (!option && takesTargets(parsed.command)) {
-            QString error;
-            const std::optional<QString> target = parseTarget(parsed.command, argument, error);
+            const std::optional<QString> target = parseTarget(parsed.command, argument);
             if (!target) {
-                return failure(error);
+                return failure(texts.get().cliNotAnAddress(argument));
             }
             parsed.targets.append(*target);
         } else if (!option) {
-            return failure(QStringLiteral("unexpected argument '%1'").arg(argument));
-        } else if (argument == u"--json") {
-            parsed.json = true;
+            return failure(texts.get().cliUnexpectedArgument(argument));
+        } else if (const std::optional<OutputFormat> format =
+                       formatNamed(argument, parsed.command)) {
+            parsed.format = *format;
         } else if (argument == u"--all" && takesAll(parsed.command)) {
             parsed.all = true;
         } else if (argument == u"--no-connect" && parsed.command == Command::enable) {
@@ -69,18 +73,16 @@ ParsedArguments parseOptions(CliArguments parsed, const QStringList& rest) {
         } else if (argument == u"--no-start" && parsed.command == Command::list) {
             parsed.startsServer = false;
         } else {
-            return failure(QStringLiteral("unknown option '%1'").arg(argument));
+            return failure(texts.get().cliUnknownOption(argument));
         }
     }
     if (takesTargets(parsed.command)) {
         if (parsed.all && !parsed.targets.isEmpty()) {
-            return failure(QStringLiteral("give either --all or %1, not both")
-                               .arg(parsed.command == Command::enable
-                                        ? QStringLiteral("serial numbers")
-                                        : QStringLiteral("addresses")));
+            return failure(parsed.command == Command::enable ? texts.get().cliAllOrSerials()
+                                                             : texts.get().cliAllOrAddresses());
         }
         if (!parsed.all && parsed.targets.isEmpty()) {
-            return failure(missingTargets(parsed.command));
+            return failure(missingTargets(parsed.command, texts.get()));
         }
     }
     return {parsed, {}};
@@ -104,27 +106,27 @@ std::optional<Command> commandNamed(const QString& name) {
 
 } // namespace
 
-ParsedArguments parseArguments(const QStringList& arguments) {
+ParsedArguments parseArguments(const QStringList& arguments, LazyTexts& texts) {
     if (arguments.isEmpty()) {
-        return failure(QStringLiteral("missing command"));
+        return failure(texts.get().cliMissingCommand());
     }
     const QString& first = arguments.first();
     CliArguments parsed;
     if (first == u"--help" || first == u"-h" || first == u"help") {
         return arguments.size() == 1 ? ParsedArguments{parsed, {}}
-                                     : failure(QStringLiteral("--help takes no arguments"));
+                                     : failure(texts.get().cliTakesNoArguments(first));
     }
     if (first == u"--version") {
         parsed.command = Command::version;
         return arguments.size() == 1 ? ParsedArguments{parsed, {}}
-                                     : failure(QStringLiteral("--version takes no arguments"));
+                                     : failure(texts.get().cliTakesNoArguments(first));
     }
     const std::optional<Command> command = commandNamed(first);
     if (!command) {
-        return failure(QStringLiteral("unknown command '%1'").arg(first));
+        return failure(texts.get().cliUnknownCommand(first));
     }
     parsed.command = *command;
-    return parseOptions(parsed, arguments.mid(1));
+    return parseOptions(parsed, arguments.mid(1), texts);
 }
 
 QString usage() {
@@ -132,20 +134,25 @@ QString usage() {
         "Usage:\n"
         "  cordaway-cli list [--json] [--no-start]\n"
         "      List the Android devices attached over USB, then those the standard adb server\n"
-        "      has connected over Wi-Fi (marked wifi). With --no-start, only what a server\n"
-        "      already running lists, within a second, and no server is started.\n"
-        "  cordaway-cli enable (--all | SERIAL...) [--no-connect] [--json]\n"
+        "      has connected over Wi-Fi. On a terminal, under a header in aligned columns;\n"
+        "      into a pipe or a file, tab-separated without a header: serial, state, model\n"
+        "      (or -), and the USB address or wifi. With --no-start, only what a server\n"
+        "      already running lists, within a second; none is started.\n"
+        "  cordaway-cli enable (--all | SERIAL...) [--no-connect] [--json | --json-lines]\n"
         "      Switch ready devices to wireless debugging on port 5555, at most four at a time,\n"
-        "      print the address of each, and connect this computer to it over Wi-Fi (skipped\n"
-        "      with --no-connect).\n"
-        "  cordaway-cli connect ADDRESS... [--json]\n"
+        "      and connect this computer to each over Wi-Fi (skipped with --no-connect). One\n"
+        "      row per device as soon as it is done: serial, address (or -), then connected,\n"
+        "      enabled, no address, or the reason it failed.\n"
+        "  cordaway-cli connect ADDRESS... [--json | --json-lines]\n"
         "      Connect this computer to devices over Wi-Fi (ADDRESS is IP or IP:PORT, [IPv6]:PORT\n"
         "      or IPv6; the port is 5555 when none is given).\n"
-        "  cordaway-cli disconnect (--all | ADDRESS...) [--json]\n"
+        "  cordaway-cli disconnect (--all | ADDRESS...) [--json | --json-lines]\n"
         "      End Wi-Fi connections.\n"
         "  cordaway-cli --help | --version\n"
-        "      After --, every argument is a serial number or an address, even one starting\n"
-        "      with '-'.\n"
+        "\n"
+        "--json prints one document when the command ends, --json-lines one object per device\n"
+        "as soon as it is done. After --, every argument is a serial number or an address, even\n"
+        "one starting with '-'. On a terminal, stderr shows the progress.\n"
         "\n"
         "Connections are made on the standard adb server (ANDROID_ADB_SERVER_PORT, else 5037),\n"
         "where adb and other tools see them; when none runs, one is started and left running.\n"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LazyTexts.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -7,11 +9,19 @@
 
 namespace cordaway::cli {
 
+enum class OutputFormat {
+    text,
+    // One document once the command ends.
+    json,
+    // One object per device as its work ends.
+    jsonLines,
+};
+
 struct CliArguments {
     enum class Command { help, version, list, enable, connect, disconnect };
 
     Command command = Command::help;
-    bool json = false;
+    OutputFormat format = OutputFormat::text;
     bool all = false;
     // enable: connect this computer to each enabled device over Wi-Fi afterwards.
     bool connect = true;
@@ -23,12 +33,14 @@ struct CliArguments {
 
 struct ParsedArguments {
     std::optional<CliArguments> arguments;
+    // What is wrong, in the user's language.
     QString error;
 };
 
-// Reads the command line (without the program name).
-ParsedArguments parseArguments(const QStringList& arguments);
+// Reads the command line (without the program name); the texts are needed only for an error.
+ParsedArguments parseArguments(const QStringList& arguments, LazyTexts& texts);
 
+// The help text. In English: it is the documentation the manual pages are made from.
 QString usage();
 
 } // namespace cordaway::cli

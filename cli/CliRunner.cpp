@@ -1,7 +1,8 @@
 #include "CliRunner.h"
 
+#include "DeviceTable.h"
 #include "IssueMessages.h"
-#include "TerminalText.h"
+#include "JsonFields.h"
 
 #include "async/BatchRunner.h"
 #include "async/FireAndForget.h"
@@ -10,17 +11,15 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace cordaway::cli {
 
 namespace {
 
-QJsonValue optionalText(const std::optional<QString>& text) {
-    return text ? QJsonValue(*text) : QJsonValue(QJsonValue::Null);
-}
-
 QJsonObject deviceJson(const UsbDevice& device) {
     return {{QStringLiteral("serial"), device.serial},
-            {QStringLiteral("model"), optionalText(device.model)},
+            {QStringLiteral("model"), optionalJsonText(device.model)},
             {QStringLiteral("busAddress"), device.busAddress},
             {QStringLiteral("transportId"), device.transportId},
             {QStringLiteral("state"), QString::fromLatin1(stateName(device.state))},
@@ -30,7 +29,7 @@ QJsonObject deviceJson(const UsbDevice& device) {
 // Its serial is its address, as adb names it.
 QJsonObject deviceJson(const WirelessDevice& device) {
     return {{QStringLiteral("serial"), device.address},
-            {QStringLiteral("model"), optionalText(device.model)},
+            {QStringLiteral("model"), optionalJsonText(device.model)},
             {QStringLiteral("state"), QString::fromLatin1(stateName(device.state))},
             {QStringLiteral("transport"), QStringLiteral("wifi")}};
 }
@@ -47,35 +46,29 @@ std::optional<AdbIssue> stateIssue(UsbState state) {
     return std::nullopt;
 }
 
+const QString errorPrefix = QStringLiteral("cordaway-cli: ");
+
 } // namespace
 
-void CliRunner::addConnectFields(QJsonObject& result, bool connected,
-                                 std::optional<ConnectIssue> issue,
-                                 const std::optional<QString>& message) {
-    result.insert(QStringLiteral("connected"), connected);
-    result.insert(QStringLiteral("connectIssue"),
-                  issue ? QJsonValue(connectIssueName(*issue)) : QJsonValue(QJsonValue::Null));
-    result.insert(QStringLiteral("connectMessage"), optionalText(message));
-}
-
-CliRunner::CliRunner(AdbBridge& bridge, QTextStream& out, QTextStream& err, TextsLoader loadTexts)
+CliRunner::CliRunner(AdbBridge& bridge, QTextStream& out, QTextStream& err, LazyTexts& texts,
+                     Terminals terminals)
     : m_bridge(bridge)
     , m_out(out)
     , m_err(err)
-    , m_loadTexts(std::move(loadTexts)) {}
+    , m_texts(texts)
+    , m_terminals(terminals)
+    , m_progress(err, terminals.err) {}
 
-const AppLocalizations& CliRunner::texts() {
-    if (!m_texts) {
-        m_texts = m_loadTexts();
-    }
-    return *m_texts;
+void CliRunner::silence() {
+    m_progress.clear();
+    m_silenced = true;
 }
 
 QCoro::Task<int> CliRunner::run(CliArguments arguments) {
     try {
         switch (arguments.command) {
         case CliArguments::Command::list:
-            co_return co_await list(arguments.json, arguments.startsServer);
+            co_return co_await list(arguments.format, arguments.startsServer);
         case CliArguments::Command::connect:
             co_return co_await connect(arguments);
         case CliArguments::Command::disconnect:
@@ -84,17 +77,18 @@ QCoro::Task<int> CliRunner::run(CliArguments arguments) {
             co_return co_await enable(arguments);
         }
     } catch (const AdbFailure& failure) {
-        printError(issueMessage(texts(), failure.issue));
+        printError(issueMessage(m_texts.get(), failure.issue));
     } catch (const std::exception& fault) {
         // Not an expected failure, but the command still ends and says why.
-        printError(QStringLiteral("cordaway-cli: ") + QString::fromLocal8Bit(fault.what()));
+        printError(QString::fromLocal8Bit(fault.what()));
     }
     co_return 2;
 }
 
 void CliRunner::printError(const QString& message) {
     if (!m_silenced) {
-        m_err << message << Qt::endl;
+        m_progress.clear();
+        m_err << errorPrefix << message << Qt::endl;
     }
 }
 
@@ -113,7 +107,7 @@ QCoro::Task<Inventory> CliRunner::runningServerInventory() {
     co_return Inventory{};
 }
 
-QCoro::Task<int> CliRunner::list(bool json, bool startsServer) {
+QCoro::Task<int> CliRunner::list(OutputFormat format, bool startsServer) {
     Inventory inventory;
     if (startsServer) {
         inventory = co_await m_bridge.inventory();
@@ -124,7 +118,7 @@ QCoro::Task<int> CliRunner::list(bool json, bool startsServer) {
     if (m_silenced) {
         co_return 2;
     }
-    if (json) {
+    if (format == OutputFormat::json) {
         QJsonArray devices;
         for (const UsbDevice& device : inventory.devices) {
             devices.append(deviceJson(device));
@@ -137,196 +131,168 @@ QCoro::Task<int> CliRunner::list(bool json, bool startsServer) {
         m_out << QJsonDocument(root).toJson(QJsonDocument::Compact) << Qt::endl;
         co_return 0;
     }
-    for (const UsbDevice& device : inventory.devices) {
-        m_out << terminalSafe(device.serial) << '\t' << stateName(device.state) << '\t'
-              << terminalSafe(device.model.value_or(QStringLiteral("-"))) << '\t'
-              << terminalSafe(device.busAddress) << Qt::endl;
-    }
-    for (const WirelessDevice& device : wireless) {
-        m_out << terminalSafe(device.address) << '\t' << stateName(device.state) << '\t'
-              << terminalSafe(device.model.value_or(QStringLiteral("-"))) << "\twifi" << Qt::endl;
+    const QStringList lines = m_terminals.out ? alignedListing(m_texts.get(), inventory, wireless)
+                                              : tabSeparatedListing(inventory, wireless);
+    for (const QString& line : lines) {
+        m_out << line << '\n';
     }
     if (inventory.permissionIssue) {
-        m_out << issueMessage(texts(), AdbIssue::usbAccess) << Qt::endl;
+        m_out << issueMessage(m_texts.get(), AdbIssue::usbAccess) << '\n';
     }
+    m_out.flush();
     co_return 0;
 }
 
-QList<CliRunner::Outcome> CliRunner::requestedOutcomes(const CliArguments& arguments,
-                                                       const Inventory& inventory,
-                                                       QList<UsbDevice>& toEnable) const {
-    QList<Outcome> outcomes;
+// The results in listing order, then the serials not listed; only ready devices get a job.
+void CliRunner::requestResults(EnableRun& run, const CliArguments& arguments,
+                               const Inventory& inventory) const {
     for (const UsbDevice& device : inventory.devices) {
         const bool requested = arguments.all ? device.state == UsbState::ready
                                              : arguments.targets.contains(device.serial);
         if (!requested) {
             continue;
         }
-        outcomes.append(
-            {device.key(), device.serial, std::nullopt, stateIssue(device.state), {}, {}});
-        if (device.state == UsbState::ready) {
-            toEnable.append(device);
+        EnableResult result;
+        result.serial = device.serial;
+        result.issue = stateIssue(device.state);
+        if (!result.issue) {
+            run.jobs.append({device, run.results.size()});
         }
+        run.results.append(result);
     }
     for (const QString& serial : arguments.targets) {
         const bool listed = std::any_of(inventory.devices.begin(), inventory.devices.end(),
                                         [&](const UsbDevice& d) { return d.serial == serial; });
         if (!listed) {
-            outcomes.append({QString(),
-                             serial,
-                             std::nullopt,
-                             inventory.permissionIssue ? AdbIssue::usbAccess : AdbIssue::deviceGone,
-                             {},
-                             {}});
+            EnableResult result;
+            result.serial = serial;
+            // Without USB access a device may be attached and still unlisted.
+            if (inventory.permissionIssue) {
+                result.issue = AdbIssue::usbAccess;
+            } else {
+                result.notFound = true;
+            }
+            run.results.append(result);
         }
     }
-    return outcomes;
 }
 
 // Switches and connects run in queues of their own, four at a time each, so a connect that is
-// slow or refused never holds up a switch; the command ends once both queues are done.
+// slow or refused never holds up a switch; the command ends once both queues are done. Each
+// device's row is printed as soon as its work ends, those with none to do first.
 QCoro::Task<int> CliRunner::enable(const CliArguments& arguments) {
     const Inventory inventory = co_await m_bridge.inventory();
-    QList<UsbDevice> toEnable;
-    const auto outcomes =
-        std::make_shared<QList<Outcome>>(requestedOutcomes(arguments, inventory, toEnable));
-    if (outcomes->isEmpty() && !arguments.json) {
-        printError(texts().emptyHelp());
+    WorkQueue connectQueue("Connecting over Wi-Fi");
+    const auto run = std::make_shared<EnableRun>(ResultPrinter(m_out, arguments.format, m_progress),
+                                                 arguments.connect, connectQueue);
+    requestResults(*run, arguments, inventory);
+    if (run->results.isEmpty() && arguments.format == OutputFormat::text) {
+        printError(m_texts.get().emptyHelp());
         co_return 1;
     }
-    const auto devices = std::make_shared<const QList<UsbDevice>>(std::move(toEnable));
-    WorkQueue connectQueue("Connecting over Wi-Fi");
-    std::optional<ConnectLane> connects;
-    if (arguments.connect) {
-        connects.emplace(ConnectLane{connectQueue, std::make_shared<std::exception_ptr>()});
+    for (qsizetype index = 0; index < run->results.size(); ++index) {
+        if (!run->results[index].enabled()) {
+            enableEnded(*run, index);
+        }
     }
+    showEnableProgress(*run);
     BatchWork work;
-    work.item = [this, devices, outcomes, connects](qsizetype index) {
-        return enableOne(devices, index, connects, outcomes);
-    };
+    work.item = [this, run](qsizetype job) { return enableOne(run, job); };
     work.context = "Enabling wireless debugging";
     std::exception_ptr fault;
     try {
-        co_await runBatch(devices->size(), work);
+        co_await runBatch(run->jobs.size(), work);
     } catch (...) {
         fault = std::current_exception();
     }
     co_await connectQueue.idle();
-    if (connects && *connects->fault) {
+    if (run->connectFault) {
         if (fault) {
-            reportUnexpected(*connects->fault, "Connecting over Wi-Fi");
+            reportUnexpected(run->connectFault, "Connecting over Wi-Fi");
         } else {
-            fault = *connects->fault;
+            fault = run->connectFault;
         }
     }
+    m_progress.clear();
     if (fault) {
         std::rethrow_exception(fault);
     }
     if (m_silenced) {
         co_return 2;
     }
-    printOutcomes(*outcomes, arguments.json, arguments.connect);
-    const bool allDone = !outcomes->isEmpty() &&
-                         std::none_of(outcomes->begin(), outcomes->end(), [](const Outcome& o) {
-                             return o.issue.has_value() || o.connected == false;
-                         });
+    run->printer.finish();
+    const bool allDone =
+        !run->results.isEmpty() &&
+        std::all_of(run->results.begin(), run->results.end(), [&](const EnableResult& result) {
+            return result.succeeded(arguments.connect);
+        });
     co_return allDone ? 0 : 1;
 }
 
-QCoro::Task<void> CliRunner::enableOne(std::shared_ptr<const QList<UsbDevice>> devices,
-                                       qsizetype index, std::optional<ConnectLane> connects,
-                                       std::shared_ptr<QList<Outcome>> outcomes) {
-    const UsbDevice device = devices->at(index);
-    const EnableOutcome enabled = co_await enableOutcome(m_bridge, device);
-    const QString key = device.key();
-    for (Outcome& outcome : *outcomes) {
-        if (outcome.key == key) {
-            outcome.address = enabled.address;
-            outcome.issue = enabled.issue;
-        }
+QCoro::Task<void> CliRunner::enableOne(std::shared_ptr<EnableRun> run, qsizetype job) {
+    const qsizetype index = run->jobs.at(job).result;
+    const EnableOutcome enabled = co_await enableOutcome(m_bridge, run->jobs.at(job).device);
+    EnableResult& result = run->results[index];
+    result.address = enabled.address;
+    result.issue = enabled.issue;
+    if (!enabled.issue) {
+        ++run->switched;
     }
-    if (!connects || enabled.issue) {
+    if (!run->connecting || enabled.issue) {
+        enableEnded(*run, index);
         co_return;
     }
     if (!enabled.address) {
-        recordConnect(*outcomes, key, ConnectIssue::missingAddress);
+        result.connected = false;
+        result.connectIssue = ConnectIssue::missingAddress;
+        enableEnded(*run, index);
         co_return;
     }
-    connects->queue.add([this, key, address = *enabled.address, outcomes, fault = connects->fault] {
-        return connectEnabled(key, address, outcomes, fault);
-    });
+    run->connectQueue.add([this, run, index] { return connectEnabled(run, index); });
+    showEnableProgress(*run);
 }
 
 // An error other than an expected failure ends the command once both queues are done.
-QCoro::Task<void> CliRunner::connectEnabled(QString key, QString address,
-                                            std::shared_ptr<QList<Outcome>> outcomes,
-                                            std::shared_ptr<std::exception_ptr> fault) {
+QCoro::Task<void> CliRunner::connectEnabled(std::shared_ptr<EnableRun> run, qsizetype index) {
     try {
-        const std::optional<ConnectIssue> issue = co_await m_bridge.connectWireless(address);
-        recordConnect(*outcomes, key, issue);
+        const std::optional<ConnectIssue> issue =
+            co_await m_bridge.connectWireless(*run->results.at(index).address);
+        EnableResult& result = run->results[index];
+        result.connected = !issue;
+        result.connectIssue = issue;
+        if (!issue) {
+            ++run->connected;
+        }
+        enableEnded(*run, index);
     } catch (...) {
-        if (*fault) {
+        if (run->connectFault) {
             reportUnexpected(std::current_exception(), "Connecting over Wi-Fi");
         } else {
-            *fault = std::current_exception();
+            run->connectFault = std::current_exception();
         }
     }
 }
 
-void CliRunner::recordConnect(QList<Outcome>& outcomes, const QString& key,
-                              std::optional<ConnectIssue> issue) {
-    for (Outcome& outcome : outcomes) {
-        if (outcome.key == key) {
-            outcome.connected = !issue;
-            outcome.connectIssue = issue;
-        }
-    }
-}
-
-QString CliRunner::outcomeText(const Outcome& outcome) {
-    if (outcome.issue) {
-        return issueMessage(texts(), *outcome.issue);
-    }
-    return outcome.address.value_or(QStringLiteral("enabled, no address"));
-}
-
-QString CliRunner::connectText(std::optional<ConnectIssue> issue) {
-    if (!issue) {
-        return QStringLiteral("connected");
-    }
-    return texts().text(QString::fromLatin1(connectIssueMessageKey(*issue)));
-}
-
-void CliRunner::printOutcomes(const QList<Outcome>& outcomes, bool json, bool connecting) {
-    if (!json) {
-        for (const Outcome& outcome : outcomes) {
-            m_out << terminalSafe(outcome.serial) << '\t' << outcomeText(outcome);
-            if (outcome.connected) {
-                m_out << '\t' << connectText(outcome.connectIssue);
-            }
-            m_out << Qt::endl;
-        }
+void CliRunner::enableEnded(EnableRun& run, qsizetype index) {
+    if (m_silenced) {
         return;
     }
-    QJsonArray results;
-    for (const Outcome& outcome : outcomes) {
-        QJsonObject result{{QStringLiteral("serial"), outcome.serial},
-                           {QStringLiteral("enabled"), !outcome.issue.has_value()},
-                           {QStringLiteral("address"), optionalText(outcome.address)},
-                           {QStringLiteral("issue"), outcome.issue
-                                                         ? QJsonValue(issueName(*outcome.issue))
-                                                         : QJsonValue(QJsonValue::Null)},
-                           {QStringLiteral("message"), outcomeText(outcome)}};
-        if (connecting) {
-            addConnectFields(result, outcome.connected.value_or(false), outcome.connectIssue,
-                             outcome.connectIssue ? std::optional(connectText(outcome.connectIssue))
-                                                  : std::nullopt);
-        }
-        results.append(result);
+    const EnableResult& result = run.results.at(index);
+    run.printer.print(index, enableCells(m_texts.get(), result),
+                      enableJson(m_texts.get(), result, run.connecting));
+    showEnableProgress(run);
+}
+
+void CliRunner::showEnableProgress(const EnableRun& run) {
+    if (m_silenced || run.jobs.isEmpty()) {
+        return;
     }
-    m_out << QJsonDocument(QJsonObject{{QStringLiteral("results"), results}})
-                 .toJson(QJsonDocument::Compact)
-          << Qt::endl;
+    const AppLocalizations& texts = m_texts.get();
+    QString text = texts.cliProgress(run.switched, int(run.jobs.size()));
+    if (run.connecting) {
+        text += QStringLiteral(", ") + texts.cliProgressConnected(run.connected, run.switched);
+    }
+    m_progress.show(text);
 }
 
 } // namespace cordaway::cli

@@ -1,101 +1,102 @@
 #pragma once
 
+#include "AddressResult.h"
 #include "CliArguments.h"
+#include "EnableResult.h"
+#include "LazyTexts.h"
+#include "ProgressLine.h"
+#include "ResultPrinter.h"
 
 #include "adb/AdbBridge.h"
-#include "adb/AdbIssue.h"
-#include "adb/ConnectIssue.h"
 #include "async/WorkQueue.h"
-#include "l10n/AppLocalizations.h"
 
 #include <QCoroTask>
-#include <QJsonObject>
 #include <QTextStream>
 
 #include <exception>
-#include <functional>
 #include <memory>
-#include <optional>
 
 namespace cordaway::cli {
+
+// Which of the output streams a person reads on a terminal.
+struct Terminals {
+    bool out = false;
+    bool err = false;
+};
 
 // Runs one command against the bridge and prints its outcome.
 class CliRunner {
 public:
-    // The texts are loaded when a message is first printed: a listing in JSON needs none.
-    using TextsLoader = std::function<std::unique_ptr<AppLocalizations>()>;
-
-    CliRunner(AdbBridge& bridge, QTextStream& out, QTextStream& err, TextsLoader loadTexts);
+    CliRunner(AdbBridge& bridge, QTextStream& out, QTextStream& err, LazyTexts& texts,
+              Terminals terminals = {});
 
     // The process exit status. Every failure ends the command: an expected one with its reason,
     // any other with a one-line message, both with status 2.
     QCoro::Task<int> run(CliArguments arguments);
 
     // Once set, nothing more is printed: the bridge is being closed under a running command.
-    void silence() { m_silenced = true; }
+    void silence();
 
 private:
-    // In listing order; a serial that is not listed has no key.
-    struct Outcome {
-        QString key;
-        QString serial;
-        std::optional<QString> address;
-        std::optional<AdbIssue> issue;
-        // Set when a connection over Wi-Fi was tried after the switch.
-        std::optional<bool> connected;
-        std::optional<ConnectIssue> connectIssue;
+    // One device of an enable command that is switched, and its place among the results.
+    struct EnableJob {
+        UsbDevice device;
+        qsizetype result = 0;
     };
-    // One address of a connect or disconnect command.
-    struct AddressOutcome {
-        QString address;
-        bool done = false;
-        std::optional<ConnectIssue> connectIssue;
-        std::optional<AdbIssue> issue;
-        // A disconnect the server had no connection for.
-        bool notConnected = false;
-    };
+    // What the switches and the connects after them share while an enable command runs.
+    struct EnableRun {
+        EnableRun(ResultPrinter printer, bool connecting, WorkQueue& connectQueue)
+            : printer(std::move(printer))
+            , connecting(connecting)
+            , connectQueue(connectQueue) {}
 
-    QCoro::Task<int> list(bool json, bool startsServer);
-    QCoro::Task<Inventory> runningServerInventory();
-    // What a switch hands on to the connect queue; none for enable --no-connect.
-    struct ConnectLane {
-        WorkQueue& queue;
+        QList<EnableResult> results;
+        QList<EnableJob> jobs;
+        ResultPrinter printer;
+        bool connecting;
+        int switched = 0;
+        int connected = 0;
+        WorkQueue& connectQueue;
         // The first error other than an expected failure that a connect met.
-        std::shared_ptr<std::exception_ptr> fault;
+        std::exception_ptr connectFault;
+    };
+    // The same for a connect or disconnect command.
+    struct AddressRun {
+        AddressRun(ResultPrinter printer, bool connecting)
+            : printer(std::move(printer))
+            , connecting(connecting) {}
+
+        QList<AddressResult> results;
+        ResultPrinter printer;
+        bool connecting;
+        int finished = 0;
     };
 
+    QCoro::Task<int> list(OutputFormat format, bool startsServer);
+    QCoro::Task<Inventory> runningServerInventory();
     QCoro::Task<int> enable(const CliArguments& arguments);
-    QCoro::Task<void> enableOne(std::shared_ptr<const QList<UsbDevice>> devices, qsizetype index,
-                                std::optional<ConnectLane> connects,
-                                std::shared_ptr<QList<Outcome>> outcomes);
-    QCoro::Task<void> connectEnabled(QString key, QString address,
-                                     std::shared_ptr<QList<Outcome>> outcomes,
-                                     std::shared_ptr<std::exception_ptr> fault);
-    static void recordConnect(QList<Outcome>& outcomes, const QString& key,
-                              std::optional<ConnectIssue> issue);
+    QCoro::Task<void> enableOne(std::shared_ptr<EnableRun> run, qsizetype job);
+    QCoro::Task<void> connectEnabled(std::shared_ptr<EnableRun> run, qsizetype result);
+    void enableEnded(EnableRun& run, qsizetype result);
+    void showEnableProgress(const EnableRun& run);
+    void requestResults(EnableRun& run, const CliArguments& arguments,
+                        const Inventory& inventory) const;
+
     QCoro::Task<int> connect(const CliArguments& arguments);
     QCoro::Task<int> disconnect(const CliArguments& arguments);
-    QCoro::Task<void> connectOne(std::shared_ptr<QList<AddressOutcome>> outcomes, qsizetype index);
-    QCoro::Task<void> disconnectOne(std::shared_ptr<QList<AddressOutcome>> outcomes,
-                                    qsizetype index);
-    QCoro::Task<int> runForAddresses(QStringList addresses, bool connecting, bool json);
-    QList<Outcome> requestedOutcomes(const CliArguments& arguments, const Inventory& inventory,
-                                     QList<UsbDevice>& toEnable) const;
-    void printOutcomes(const QList<Outcome>& outcomes, bool json, bool connecting);
-    QString outcomeText(const Outcome& outcome);
-    QString connectText(std::optional<ConnectIssue> issue);
-    static void addConnectFields(QJsonObject& result, bool connected,
-                                 std::optional<ConnectIssue> issue,
-                                 const std::optional<QString>& message);
-    void printAddressOutcomes(const QList<AddressOutcome>& outcomes, bool connecting, bool json);
+    QCoro::Task<int> runForAddresses(QStringList addresses, bool connecting, OutputFormat format);
+    QCoro::Task<void> connectOne(std::shared_ptr<AddressRun> run, qsizetype index);
+    QCoro::Task<void> disconnectOne(std::shared_ptr<AddressRun> run, qsizetype index);
+    void addressEnded(AddressRun& run, qsizetype index);
+
     void printError(const QString& message);
-    const AppLocalizations& texts();
 
     AdbBridge& m_bridge;
     QTextStream& m_out;
     QTextStream& m_err;
-    TextsLoader m_loadTexts;
-    std::unique_ptr<AppLocalizations> m_texts;
+    LazyTexts& m_texts;
+    Terminals m_terminals;
+    ProgressLine m_progress;
     bool m_silenced = false;
 };
 

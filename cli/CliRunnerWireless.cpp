@@ -1,30 +1,13 @@
-// The connect and disconnect commands: one row per address, four addresses at a time.
+// The connect and disconnect commands: one row per address, four addresses at a time, each
+// printed as soon as its address is done.
 #include "CliRunner.h"
-
-#include "IssueMessages.h"
-#include "TerminalText.h"
 
 #include "async/BatchRunner.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-
 namespace cordaway::cli {
 
-namespace {
-
-QJsonValue disconnectIssue(std::optional<AdbIssue> issue, bool notConnected) {
-    if (issue) {
-        return QString::fromLatin1(issueName(*issue));
-    }
-    return notConnected ? QJsonValue(QStringLiteral("notConnected")) : QJsonValue(QJsonValue::Null);
-}
-
-} // namespace
-
 QCoro::Task<int> CliRunner::connect(const CliArguments& arguments) {
-    co_return co_await runForAddresses(arguments.targets, true, arguments.json);
+    co_return co_await runForAddresses(arguments.targets, true, arguments.format);
 }
 
 QCoro::Task<int> CliRunner::disconnect(const CliArguments& arguments) {
@@ -35,83 +18,67 @@ QCoro::Task<int> CliRunner::disconnect(const CliArguments& arguments) {
             addresses.append(device.address);
         }
     }
-    co_return co_await runForAddresses(addresses, false, arguments.json);
+    co_return co_await runForAddresses(addresses, false, arguments.format);
 }
 
-QCoro::Task<int> CliRunner::runForAddresses(QStringList addresses, bool connecting, bool json) {
-    const auto outcomes = std::make_shared<QList<AddressOutcome>>();
+QCoro::Task<int> CliRunner::runForAddresses(QStringList addresses, bool connecting,
+                                            OutputFormat format) {
+    const auto run =
+        std::make_shared<AddressRun>(ResultPrinter(m_out, format, m_progress), connecting);
     for (const QString& address : addresses) {
-        outcomes->append({address, false, std::nullopt, std::nullopt});
+        AddressResult result;
+        result.address = address;
+        run->results.append(result);
     }
     BatchWork work;
-    work.item = [this, outcomes, connecting](qsizetype index) {
-        return connecting ? connectOne(outcomes, index) : disconnectOne(outcomes, index);
+    work.item = [this, run](qsizetype index) {
+        return run->connecting ? connectOne(run, index) : disconnectOne(run, index);
     };
     work.context = connecting ? "Connecting over Wi-Fi" : "Disconnecting";
-    co_await runBatch(outcomes->size(), work);
+    if (!run->results.isEmpty() && !m_silenced) {
+        m_progress.show(m_texts.get().batchProgress(0, int(run->results.size())));
+    }
+    co_await runBatch(run->results.size(), work);
+    m_progress.clear();
     if (m_silenced) {
         co_return 2;
     }
-    printAddressOutcomes(*outcomes, connecting, json);
-    const bool allDone = std::all_of(outcomes->begin(), outcomes->end(),
-                                     [](const AddressOutcome& outcome) { return outcome.done; });
+    run->printer.finish();
+    const bool allDone = std::all_of(run->results.begin(), run->results.end(),
+                                     [](const AddressResult& result) { return result.done; });
     co_return allDone ? 0 : 1;
 }
 
-QCoro::Task<void> CliRunner::connectOne(std::shared_ptr<QList<AddressOutcome>> outcomes,
-                                        qsizetype index) {
-    const QString address = outcomes->at(index).address;
-    const std::optional<ConnectIssue> issue = co_await m_bridge.connectWireless(address);
-    (*outcomes)[index].connectIssue = issue;
-    (*outcomes)[index].done = !issue;
+QCoro::Task<void> CliRunner::connectOne(std::shared_ptr<AddressRun> run, qsizetype index) {
+    const std::optional<ConnectIssue> issue =
+        co_await m_bridge.connectWireless(run->results.at(index).address);
+    run->results[index].connectIssue = issue;
+    run->results[index].done = !issue;
+    addressEnded(*run, index);
 }
 
-QCoro::Task<void> CliRunner::disconnectOne(std::shared_ptr<QList<AddressOutcome>> outcomes,
-                                           qsizetype index) {
-    const QString address = outcomes->at(index).address;
+QCoro::Task<void> CliRunner::disconnectOne(std::shared_ptr<AddressRun> run, qsizetype index) {
+    AddressResult& result = run->results[index];
     try {
-        const DisconnectOutcome outcome = co_await m_bridge.disconnectWireless(address);
-        (*outcomes)[index].done = outcome == DisconnectOutcome::disconnected;
-        (*outcomes)[index].notConnected = outcome == DisconnectOutcome::notConnected;
+        const DisconnectOutcome outcome = co_await m_bridge.disconnectWireless(result.address);
+        result.done = outcome == DisconnectOutcome::disconnected;
+        result.notConnected = outcome == DisconnectOutcome::notConnected;
     } catch (const AdbFailure& failure) {
-        (*outcomes)[index].issue = failure.issue;
+        result.issue = failure.issue;
     }
+    addressEnded(*run, index);
 }
 
-void CliRunner::printAddressOutcomes(const QList<AddressOutcome>& outcomes, bool connecting,
-                                     bool json) {
-    const auto message = [this, connecting](const AddressOutcome& outcome) {
-        if (outcome.issue) {
-            return issueMessage(texts(), *outcome.issue);
-        }
-        if (outcome.notConnected) {
-            return QStringLiteral("not connected");
-        }
-        return connecting ? connectText(outcome.connectIssue) : QStringLiteral("disconnected");
-    };
-    if (!json) {
-        for (const AddressOutcome& outcome : outcomes) {
-            m_out << terminalSafe(outcome.address) << '\t' << message(outcome) << Qt::endl;
-        }
+void CliRunner::addressEnded(AddressRun& run, qsizetype index) {
+    ++run.finished;
+    if (m_silenced) {
         return;
     }
-    QJsonArray results;
-    for (const AddressOutcome& outcome : outcomes) {
-        QJsonObject result{{QStringLiteral("address"), outcome.address}};
-        if (connecting) {
-            addConnectFields(result, outcome.done, outcome.connectIssue,
-                             outcome.done ? std::nullopt : std::optional(message(outcome)));
-        } else {
-            result.insert(QStringLiteral("disconnected"), outcome.done);
-            result.insert(QStringLiteral("issue"),
-                          disconnectIssue(outcome.issue, outcome.notConnected));
-            result.insert(QStringLiteral("message"), message(outcome));
-        }
-        results.append(result);
-    }
-    m_out << QJsonDocument(QJsonObject{{QStringLiteral("results"), results}})
-                 .toJson(QJsonDocument::Compact)
-          << Qt::endl;
+    const AppLocalizations& texts = m_texts.get();
+    const AddressResult& result = run.results.at(index);
+    run.printer.print(index, addressCells(texts, result, run.connecting),
+                      addressJson(texts, result, run.connecting));
+    m_progress.show(texts.batchProgress(run.finished, int(run.results.size())));
 }
 
 } // namespace cordaway::cli

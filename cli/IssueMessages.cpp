@@ -35,4 +35,8 @@ QString issueMessage(const AppLocalizations& texts, AdbIssue issue) {
     return {};
 }
 
+QString connectIssueMessage(const AppLocalizations& texts, ConnectIssue issue) {
+    return texts.text(QString::fromLatin1(connectIssueMessageKey(issue)));
+}
+
 } // namespace cordaway::cli

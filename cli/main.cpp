@@ -14,6 +14,8 @@
 #include <chrono>
 #include <optional>
 
+#include <unistd.h>
+
 using namespace cordaway;
 
 namespace {
@@ -93,9 +95,12 @@ int main(int argc, char* argv[]) {
     QTextStream out(stdout);
     QTextStream err(stderr);
 
-    const cli::ParsedArguments parsed = cli::parseArguments(app.arguments().mid(1));
+    cli::LazyTexts texts(cli::environmentLocalizations);
+    const cli::ParsedArguments parsed = cli::parseArguments(app.arguments().mid(1), texts);
     if (!parsed.arguments) {
-        err << "cordaway-cli: " << parsed.error << "\n\n" << cli::usage();
+        // As coreutils do: what is wrong, and where to read more, not the whole usage.
+        err << "cordaway-cli: " << parsed.error << '\n'
+            << texts.get().cliUsageHint(QStringLiteral("cordaway-cli --help")) << Qt::endl;
         return 2;
     }
     const cli::CliArguments& arguments = *parsed.arguments;
@@ -123,15 +128,16 @@ int main(int argc, char* argv[]) {
     }
     BundledAdb adb([]() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; },
                    options);
-    cli::CliRunner runner(adb, out, err, cli::environmentLocalizations);
+    const cli::Terminals terminals{isatty(STDOUT_FILENO) == 1, isatty(STDERR_FILENO) == 1};
+    cli::CliRunner runner(adb, out, err, texts, terminals);
     CommandEnd end(adb, runner, err);
     ExitSignals exitSignals;
     QObject::connect(&exitSignals, &ExitSignals::received, &app,
                      [&end](int signalNumber) { end.signalled(signalNumber); });
     if (!arguments.startsServer) {
         // A shell completes from this listing: it never waits long for a server.
-        QTimer::singleShot(noStartLimit, &app, [&end] {
-            end.timedOut(QStringLiteral("no adb server answered within a second"));
+        QTimer::singleShot(noStartLimit, &app, [&end, &texts] {
+            end.timedOut(cli::issueMessage(texts.get(), AdbIssue::timedOut));
         });
     }
     fireAndForget(runCommand(runner, end, arguments), "Running the command");

@@ -1,5 +1,7 @@
 #include "DeviceListParsing.h"
 
+#include "ControlCharacters.h"
+
 #include <QHash>
 #include <QRegularExpression>
 
@@ -46,8 +48,7 @@ std::optional<QString> modelName(const std::optional<QString>& raw) {
     if (!raw) {
         return std::nullopt;
     }
-    QString model = *raw;
-    return model.replace(u'_', u' ');
+    return replacingControlCharacters(*raw).replace(u'_', u' ');
 }
 
 std::optional<qint64> transportId(const std::optional<QString>& raw) {

@@ -4,6 +4,8 @@
 
 #include <arpa/inet.h>
 
+#include <algorithm>
+
 namespace cordaway {
 
 namespace {
@@ -17,9 +19,40 @@ bool isIpv6Literal(const QString& text) {
     if (percent >= 0 && !zone.match(text.mid(percent + 1)).hasMatch()) {
         return false;
     }
+    // The C library reads up to the first NUL: "::" followed by a NUL and a request would pass.
+    static const QRegularExpression characters(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9A-Fa-f:.]+")));
     in6_addr parsed{};
-    return ::inet_pton(AF_INET6, literal.toLatin1().constData(), &parsed) == 1 &&
-           literal.toLatin1() == literal.toUtf8();
+    return characters.match(literal).hasMatch() &&
+           ::inet_pton(AF_INET6, literal.toLatin1().constData(), &parsed) == 1;
+}
+
+bool isDottedQuad(const QStringList& labels) {
+    static const QRegularExpression octet(
+        QRegularExpression::anchoredPattern(QStringLiteral("0|[1-9][0-9]{0,2}")));
+    return labels.size() == 4 && std::all_of(labels.begin(), labels.end(), [](const QString& part) {
+               return octet.match(part).hasMatch() && part.toUInt() <= 255;
+           });
+}
+
+// Labels of letters, digits and inner hyphens. A resolver reads a name whose last label is a
+// number ("2", "10.1", "0x7f.1", "010.0.0.1") as an IPv4 address of its own making (0.0.0.2,
+// 10.0.0.1, 127.0.0.1, 8.0.0.1), so such a host must be four decimal octets that read as
+// themselves.
+bool isHostName(const QString& host) {
+    static const QRegularExpression label(QRegularExpression::anchoredPattern(
+        QStringLiteral("[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?")));
+    static const QRegularExpression number(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]+|0[xX][0-9A-Fa-f]*")));
+    const QStringList labels = host.split(u'.');
+    if (host.size() > 253) {
+        return false;
+    }
+    if (number.match(labels.last()).hasMatch()) {
+        return isDottedQuad(labels);
+    }
+    return std::all_of(labels.begin(), labels.end(),
+                       [](const QString& text) { return label.match(text).hasMatch(); });
 }
 
 std::optional<uint> port(const QString& portText) {
@@ -49,7 +82,8 @@ std::optional<QString> networkAddress(const QString& text) {
     }
     const std::optional<uint> chosen = port(match.captured(3));
     const QString ipv6 = match.captured(2);
-    if (!chosen || (!ipv6.isEmpty() && !isIpv6Literal(ipv6))) {
+    const bool hostValid = ipv6.isEmpty() ? isHostName(match.captured(1)) : isIpv6Literal(ipv6);
+    if (!chosen || !hostValid) {
         return std::nullopt;
     }
     const QString host = ipv6.isEmpty() ? match.captured(1) : u'[' + ipv6 + u']';

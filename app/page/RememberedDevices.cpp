@@ -1,5 +1,6 @@
 #include "RememberedDevices.h"
 
+#include "adb/ControlCharacters.h"
 #include "adb/NetworkAddress.h"
 
 #include <QJsonDocument>
@@ -86,6 +87,9 @@ std::optional<RememberedDevice> parseRememberedDevice(const QString& text) {
         return std::nullopt;
     }
     device.address = *address;
+    if (device.model) {
+        device.model = replacingControlCharacters(*device.model);
+    }
     device.lastSeen = *seen;
     device.appConnected = connected;
     return device;

@@ -33,11 +33,11 @@ _cordaway_cli() {
     "") candidates=(list enable connect disconnect help --help --version) ;;
     list) candidates=(--json --no-start) ;;
     enable) mapfile -t candidates < <(_cordaway_cli_listed usb "${COMP_WORDS[0]}")
-        candidates+=(--all --no-connect --json --) ;;
+        candidates+=(--all --no-connect --json --json-lines --) ;;
     connect) mapfile -t candidates < <(_cordaway_cli_listed wifi "${COMP_WORDS[0]}")
-        candidates+=(--json --) ;;
+        candidates+=(--json --json-lines --) ;;
     disconnect) mapfile -t candidates < <(_cordaway_cli_listed wifi "${COMP_WORDS[0]}")
-        candidates+=(--all --json --) ;;
+        candidates+=(--all --json --json-lines --) ;;
     esac
     COMPREPLY=()
     local candidate

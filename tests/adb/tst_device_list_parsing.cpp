@@ -83,6 +83,10 @@ private slots:
                "g device usb:1-2 product:p model:M device:d\n"
             << QStringList{} << QStringList{}
             << QStringList{"10.0.0.1:5555|ready|y", "[::1]:5555|unauthorized|<none>"} << false;
+        QTest::newRow("control characters in a model are replaced")
+            << "S9 device usb:1-1 model:Pixel\x1b]0;x\x07_7 transport_id:3\n"
+            << QStringList{"S9|ready|Pixel\uFFFD]0;x\uFFFD 7|usb:1-1|3"} << QStringList{}
+            << QStringList{} << false;
         QTest::newRow("header line and blanks")
             << "List of devices attached\n\n   \n"
             << QStringList{} << QStringList{} << QStringList{} << false;
@@ -124,6 +128,10 @@ private slots:
                "  transport_id: 7\n}\ndevice {\n  serial: \"S6\"\n  state: AUTHORIZING\n"
                "  connection_type: USB\n  transport_id: 8\n}\n"
             << QStringList{"S6|unauthorized|<none>||8"} << false;
+        QTest::newRow("control characters in a model are replaced")
+            << "device {\n  serial: \"S8\"\n  state: DEVICE\n  model: \"Pixel\\0337\\n\"\n"
+               "  connection_type: USB\n  transport_id: 4\n}\n"
+            << QStringList{"S8|ready|Pixel\uFFFD7\uFFFD||4"} << false;
         QTest::newRow("nested message does not end the block")
             << "device {\n  serial: \"S7\"\n  state: CONNECTING\n  features {\n    x: 1\n  }\n"
                "  connection_type: USB\n  transport_id: 9\n}\n"

@@ -85,8 +85,38 @@ private slots:
                                              << "";
         QTest::newRow("trailing line break after a port") << "10.0.0.7:5555\n"
                                                           << "";
-        QTest::newRow("longest host name") << QString(254, u'a') << QString(254, u'a') + ":5555";
-        QTest::newRow("host name too long") << QString(255, u'a') << "";
+        // A name is at most 253 characters in labels of at most 63.
+        const QString longestName =
+            QStringList(3, QString(63, u'a')).join(u'.') + u'.' + QString(61, u'a');
+        QTest::newRow("longest host name") << longestName << longestName + ":5555";
+        QTest::newRow("host name too long") << longestName + u'a' << "";
+        QTest::newRow("label too long") << QString(64, u'a') + ".local"
+                                        << "";
+        QTest::newRow("empty label") << "pixel..local"
+                                     << "";
+        QTest::newRow("label ending in a hyphen") << "pixel-.local"
+                                                  << "";
+        // A resolver would make up an IPv4 address from these.
+        QTest::newRow("a number") << "2"
+                                  << "";
+        QTest::newRow("two octets") << "10.1"
+                                    << "";
+        QTest::newRow("three octets") << "192.168.1:5555"
+                                      << "";
+        QTest::newRow("an octet above 255") << "192.168.1.300"
+                                            << "";
+        QTest::newRow("an octet with a leading zero") << "010.0.0.1"
+                                                      << "";
+        QTest::newRow("a hexadecimal octet") << "0x7f.0.0.1"
+                                             << "";
+        QTest::newRow("a name ending in a number label") << "pixel.7"
+                                                         << "";
+        QTest::newRow("a name with a number label inside") << "10.pixel.local"
+                                                           << "10.pixel.local:5555";
+        QTest::newRow("IPv6 followed by a NUL") << QStringLiteral("::") + QChar(0) + "host:kill"
+                                                << "";
+        QTest::newRow("zero octets") << "0.0.0.0:5555"
+                                     << "0.0.0.0:5555";
     }
 
     void addresses() {

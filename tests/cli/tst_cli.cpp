@@ -11,13 +11,20 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
 #include <optional>
+
+#include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
 
 using namespace cordaway::testing;
 
@@ -43,13 +50,14 @@ public:
     void useStandardServer(quint16 port) { m_standardPort = port; }
     // ANDROID_ADB_SERVER_PORT as the user set it, instead of a port.
     void setServerPortVariable(const QString& value) { m_serverPortVariable = value; }
+    void setLanguage(const QString& language) { m_language = language; }
 
     void start(QProcess& process, const QStringList& arguments) const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("ANDROID_ADB_SERVER_PORT"),
                            m_serverPortVariable.value_or(
                                QString::number(m_standardPort ? m_standardPort : unusedPort())));
-        environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+        environment.insert(QStringLiteral("LANGUAGE"), m_language);
         process.setProcessEnvironment(environment);
         process.start(cli(), arguments);
     }
@@ -68,7 +76,70 @@ private:
     QTemporaryDir m_dir;
     quint16 m_standardPort = 0;
     std::optional<QString> m_serverPortVariable;
+    QString m_language = QStringLiteral("en");
 };
+
+// A pseudo-terminal in raw mode (no line-ending translation), which the command sees as its
+// stdout or stderr, as on a user's terminal; the other streams stay pipes.
+class PseudoTerminal {
+public:
+    enum class Stream { out = STDOUT_FILENO, err = STDERR_FILENO };
+
+    PseudoTerminal() {
+        termios raw{};
+        cfmakeraw(&raw);
+        QVERIFY(::openpty(&m_master, &m_slave, nullptr, &raw, nullptr) == 0);
+        ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
+    }
+    ~PseudoTerminal() {
+        ::close(m_master);
+        ::close(m_slave);
+    }
+    PseudoTerminal(const PseudoTerminal&) = delete;
+    PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+
+    void attach(QProcess& process, Stream stream) const {
+        process.setChildProcessModifier([slave = m_slave, fd = int(stream)] { ::dup2(slave, fd); });
+    }
+
+    // What the command wrote, once it ended.
+    QString written() const {
+        QByteArray bytes;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(m_master, buffer, sizeof buffer)) > 0;) {
+            bytes.append(buffer, n);
+        }
+        return QString::fromUtf8(bytes);
+    }
+
+private:
+    int m_master = -1;
+    int m_slave = -1;
+};
+
+// The command with one stream on a pseudo-terminal: what the terminal shows, and the pipes.
+struct TerminalRun {
+    CliRun pipes;
+    QString terminal;
+};
+
+TerminalRun runOnTerminal(const CliFolder& folder, const QStringList& arguments,
+                          PseudoTerminal::Stream stream) {
+    PseudoTerminal terminal;
+    QProcess process;
+    terminal.attach(process, stream);
+    QSignalSpy finished(&process, &QProcess::finished);
+    folder.start(process, arguments);
+    finished.wait(30000);
+    return {{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+             QString::fromUtf8(process.readAllStandardError())},
+            terminal.written()};
+}
+
+QStringList sorted(QStringList lines) {
+    lines.sort();
+    return lines;
+}
 
 // A standard server that lists no USB device, so the command switches devices through its
 // private server and connects here: 10.0.0.11:5555 accepts, 10.0.0.99:5555 does not answer.
@@ -222,9 +293,9 @@ private slots:
         QCOMPARE(run.starts().size(), 0);
     }
 
-    // A server that accepts and never answers ends the listing at its limit, as one that could
-    // not be listed; the shell completing from it gets nothing and goes on.
-    void listWithoutStartingAServerGivesUpOnASilentOne() {
+    // A server that accepts and never answers ends the listing as one that could not be listed
+    // (within a second, which no test times); the shell completing from it gets nothing.
+    void listWithoutStartingAServerEndsOnASilentOne() {
         FakeAdbRun run;
         StandardServer standard;
         standard.server.silent = true;
@@ -233,23 +304,28 @@ private slots:
         const CliRun result = folder.run({"list", "--no-start"});
         QCOMPARE(result.exitCode, 2);
         QCOMPARE(result.out, QString());
-        QVERIFY2(result.err.contains(u"within a second"), qPrintable(result.err));
+        QCOMPARE(result.err.trimmed(),
+                 QStringLiteral("cordaway-cli: ") +
+                     cordaway::lookupAppLocalizations(QStringLiteral("en"))->timedOut());
         QCOMPARE(run.starts().size(), 0);
     }
 
+    // The rows come in the order the devices' work ends, so they are compared sorted; the
+    // streaming tests below check the order. Nothing goes to stderr: no progress into a pipe.
     void enable_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("all ready devices")
             << QStringList{"enable", "--all", "--no-connect"} << 0
-            << QStringList{"AAA\t10.0.0.11:5555", "CCC\tenabled, no address"};
+            << QStringList{"AAA\t10.0.0.11:5555", "CCC\t-\tenabled, no address"};
         QTest::newRow("a named device that is not ready")
             << QStringList{"enable", "BBB", "AAA", "--no-connect"} << 1
-            << QStringList{"AAA\t10.0.0.11:5555", "BBB\tUnlock your device, then tap Allow."};
+            << QStringList{"AAA\t10.0.0.11:5555", "BBB\t-\tUnlock your device, then tap Allow."};
         QTest::newRow("a serial that is not attached")
-            << QStringList{"enable", "ZZZ"} << 1
-            << QStringList{"ZZZ\tThe device is no longer available. Reconnect it and try again."};
+            << QStringList{"enable", "ZZZ", "AAA", "--no-connect"} << 1
+            << QStringList{"AAA\t10.0.0.11:5555",
+                           "ZZZ\t-\tNo device with serial number ZZZ is attached over USB."};
     }
 
     void enable() {
@@ -259,7 +335,8 @@ private slots:
         FakeAdbRun run;
         run.setDevices(labDevices());
         const CliRun result = CliFolder().run(arguments);
-        QCOMPARE(result.out.split(u'\n', Qt::SkipEmptyParts), lines);
+        QCOMPARE(sorted(result.out.split(u'\n', Qt::SkipEmptyParts)), lines);
+        QCOMPARE(result.err, QString());
         QCOMPARE(result.exitCode, exitCode);
     }
 
@@ -275,6 +352,31 @@ private slots:
         QCOMPARE(results.at(1).toObject().value("enabled").toBool(), true);
         QVERIFY(results.at(1).toObject().value("address").isNull());
         QVERIFY(!results.at(0).toObject().contains("connected"));
+        // A success's message is null: the address is in its own field.
+        for (const QJsonValue& row : results) {
+            QCOMPARE(row["message"], QJsonValue(QJsonValue::Null));
+        }
+    }
+
+    // One object per device as its work ends, in the same form as the document's results.
+    void enableAsJsonLines() {
+        FakeAdbRun run;
+        run.setDevices(labDevices());
+        const CliRun result =
+            CliFolder().run({"enable", "ZZZ", "AAA", "--json-lines", "--no-connect"});
+        QCOMPARE(result.exitCode, 1);
+        QMap<QString, QJsonObject> rows;
+        for (const QString& line : result.out.split(u'\n', Qt::SkipEmptyParts)) {
+            const QJsonObject row = QJsonDocument::fromJson(line.toUtf8()).object();
+            rows.insert(row["serial"].toString(), row);
+        }
+        QCOMPARE(rows.keys(), QStringList({"AAA", "ZZZ"}));
+        QCOMPARE(rows["AAA"]["address"].toString(), QStringLiteral("10.0.0.11:5555"));
+        QCOMPARE(rows["AAA"]["message"], QJsonValue(QJsonValue::Null));
+        QCOMPARE(rows["ZZZ"]["enabled"].toBool(true), false);
+        QCOMPARE(rows["ZZZ"]["issue"].toString(), QStringLiteral("notFound"));
+        QCOMPARE(rows["ZZZ"]["message"].toString(),
+                 QStringLiteral("No device with serial number ZZZ is attached over USB."));
     }
 
     // Connections are made on the standard server, after the switch and by their own commands.
@@ -290,7 +392,7 @@ private slots:
                                          << QStringList{"AAA\t10.0.0.11:5555\tconnected"};
         QTest::newRow("enable of a device without an address")
             << QStringList{"enable", "CCC"} << QStringList{} << 1
-            << QStringList{"CCC\tenabled, no address\tFind your device’s IP address in its network "
+            << QStringList{"CCC\t-\tFind your device’s IP address in its network "
                            "settings and connect on port 5555."};
         QTest::newRow("connect, the port 5555 when none is given")
             << QStringList{"connect", "10.0.0.11"} << QStringList{} << 0
@@ -307,7 +409,18 @@ private slots:
         QTest::newRow("disconnect an address the server has no connection to")
             << QStringList{"disconnect", "10.0.0.11:5555", "10.0.0.13:5555"}
             << QStringList{"10.0.0.11:5555"} << 1
-            << QStringList{"10.0.0.11:5555\tdisconnected", "10.0.0.13:5555\tnot connected"};
+            << QStringList{"10.0.0.11:5555\tdisconnected",
+                           "10.0.0.13:5555\t10.0.0.13:5555 is not connected over Wi‑Fi."};
+        QTest::newRow("disconnect an address the server has no connection to, as JSON")
+            << QStringList{"disconnect", "10.0.0.13:5555", "--json"} << QStringList{} << 1
+            << QStringList{"{\"results\":[{\"address\":\"10.0.0.13:5555\",\"disconnected\":false,"
+                           "\"issue\":\"notConnected\",\"message\":\"10.0.0.13:5555 is not "
+                           "connected over Wi‑Fi.\"}]}"};
+        QTest::newRow("disconnect, as JSON")
+            << QStringList{"disconnect", "10.0.0.11:5555", "--json"}
+            << QStringList{"10.0.0.11:5555"} << 0
+            << QStringList{"{\"results\":[{\"address\":\"10.0.0.11:5555\",\"disconnected\":true,"
+                           "\"issue\":null,\"message\":null}]}"};
     }
 
     void wireless() {
@@ -324,7 +437,8 @@ private slots:
         CliFolder folder;
         folder.useStandardServer(standard.server.port());
         const CliRun result = folder.run(arguments);
-        QCOMPARE(result.out.split(u'\n', Qt::SkipEmptyParts), lines);
+        QCOMPARE(sorted(result.out.split(u'\n', Qt::SkipEmptyParts)), lines);
+        QCOMPARE(result.err, QString());
         QCOMPARE(result.exitCode, exitCode);
         // The user's server is spoken to, never replaced: no adb started for it.
         for (const QJsonObject& start : run.starts()) {
@@ -372,7 +486,7 @@ private slots:
         folder.useStandardServer(standard.server.port());
         const CliRun result = folder.run({"disconnect", "--all"});
         QCOMPARE(result.exitCode, 2);
-        QCOMPARE(result.err.trimmed(), QStringLiteral("Can’t connect to ADB. Try again."));
+        QCOMPARE(result.err, QStringLiteral("cordaway-cli: Can’t connect to ADB. Try again.\n"));
         QVERIFY(!standard.server.requests.contains("host:disconnect:10.0.0.11:5555"));
     }
 
@@ -407,29 +521,54 @@ private slots:
         QVERIFY(row.value("connectMessage").toString().startsWith("Couldn’t reach"));
     }
 
+    // As coreutils do: what is wrong and a hint, not the whole usage, and no server started.
     void usageErrors_data() {
         QTest::addColumn<QStringList>("arguments");
-        QTest::newRow("no command") << QStringList{};
-        QTest::newRow("unknown command") << QStringList{"frobnicate"};
-        QTest::newRow("enable without devices") << QStringList{"enable"};
-        QTest::newRow("all and serials") << QStringList{"enable", "--all", "AAA"};
-        QTest::newRow("unknown option") << QStringList{"list", "--yaml"};
-        QTest::newRow("connect without an address") << QStringList{"connect"};
+        QTest::addColumn<QString>("error");
+        const QString notAnAddress = QStringLiteral(
+            "not an address: '%1' (give IP or host, and a port if not 5555; an IPv6 address with a "
+            "port in brackets: [fe80::1]:5555)");
+        QTest::newRow("no command") << QStringList{} << "missing command";
+        QTest::newRow("unknown command")
+            << QStringList{"frobnicate"} << "unknown command 'frobnicate'";
+        QTest::newRow("enable without devices")
+            << QStringList{"enable"} << "enable needs --all or at least one serial number";
+        QTest::newRow("all and serials") << QStringList{"enable", "--all", "AAA"}
+                                         << "give either --all or serial numbers, not both";
+        QTest::newRow("unknown option")
+            << QStringList{"list", "--yaml"} << "unknown option '--yaml'";
+        QTest::newRow("JSON lines are for results")
+            << QStringList{"list", "--json-lines"} << "unknown option '--json-lines'";
+        QTest::newRow("connect without an address")
+            << QStringList{"connect"} << "connect needs at least one address";
         QTest::newRow("connect to something that is not an address")
-            << QStringList{"connect", "10.0.0.1;reboot"};
-        QTest::newRow("a port out of range") << QStringList{"connect", "10.0.0.1:70000"};
+            << QStringList{"connect", "10.0.0.1;reboot"} << notAnAddress.arg("10.0.0.1;reboot");
+        QTest::newRow("a port out of range")
+            << QStringList{"connect", "10.0.0.1:70000"} << notAnAddress.arg("10.0.0.1:70000");
+        QTest::newRow("disconnect without an address")
+            << QStringList{"disconnect"} << "disconnect needs --all or at least one address";
         QTest::newRow("disconnect all and an address")
-            << QStringList{"disconnect", "--all", "10.0.0.1"};
-        QTest::newRow("no-connect is an enable option") << QStringList{"connect", "--no-connect"};
-        QTest::newRow("no-start is a list option") << QStringList{"enable", "--all", "--no-start"};
+            << QStringList{"disconnect", "--all", "10.0.0.1"}
+            << "give either --all or addresses, not both";
+        QTest::newRow("no-connect is an enable option")
+            << QStringList{"connect", "--no-connect"} << "unknown option '--no-connect'";
+        QTest::newRow("an argument list does not take")
+            << QStringList{"list", "AAA"} << "unexpected argument 'AAA'";
+        QTest::newRow("help with more")
+            << QStringList{"--help", "list"} << "--help takes no arguments";
+        QTest::newRow("no-start is a list option")
+            << QStringList{"enable", "--all", "--no-start"} << "unknown option '--no-start'";
     }
 
     void usageErrors() {
         QFETCH(QStringList, arguments);
+        QFETCH(QString, error);
         FakeAdbRun run;
         const CliRun result = CliFolder().run(arguments);
         QCOMPARE(result.exitCode, 2);
-        QVERIFY(result.err.contains(QStringLiteral("Usage:")));
+        QCOMPARE(result.err,
+                 "cordaway-cli: " + error + "\nTry 'cordaway-cli --help' for more information.\n");
+        QCOMPARE(result.out, QString());
         QCOMPARE(run.starts().size(), 0);
     }
 
@@ -438,7 +577,7 @@ private slots:
         run.setMode("exit");
         const CliRun result = CliFolder().run({"list"});
         QCOMPARE(result.exitCode, 2);
-        QCOMPARE(result.err.trimmed(), QStringLiteral("Can’t connect to ADB. Try again."));
+        QCOMPARE(result.err, QStringLiteral("cordaway-cli: Can’t connect to ADB. Try again.\n"));
     }
 
     void versionAndHelp() {
@@ -536,8 +675,197 @@ private slots:
         process.start(folder.cli(), {"enable", "--all"});
         QVERIFY(process.waitForFinished(30000));
         QCOMPARE(process.exitCode(), 1);
-        QCOMPARE(QString::fromUtf8(process.readAllStandardError()).trimmed(),
-                 cordaway::lookupAppLocalizations(QStringLiteral("de"))->emptyHelp());
+        QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+                 "cordaway-cli: " +
+                     cordaway::lookupAppLocalizations(QStringLiteral("de"))->emptyHelp() + "\n");
+    }
+
+    // Every word of the text output in the user's language: the expected rows are made from
+    // the German catalogue, and none of the English status words may remain.
+    void germanOutput_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("connectedBefore");
+        QTest::addColumn<bool>("onTerminal");
+        QTest::addColumn<QStringList>("lines");
+        const auto de = cordaway::lookupAppLocalizations(QStringLiteral("de"));
+        QTest::newRow("enable connects")
+            << QStringList{"enable", "AAA"} << QStringList{} << false
+            << QStringList{"AAA\t10.0.0.11:5555\t" + de->cliConnected()};
+        QTest::newRow("enabled without an address")
+            << QStringList{"enable", "CCC", "--no-connect"} << QStringList{} << false
+            << QStringList{"CCC\t-\t" + de->cliEnabledNoAddress()};
+        QTest::newRow("a serial that is not attached")
+            << QStringList{"enable", "ZZZ"} << QStringList{} << false
+            << QStringList{"ZZZ\t-\t" + de->cliNotFound("ZZZ")};
+        QTest::newRow("disconnect")
+            << QStringList{"disconnect", "--all"} << QStringList{"10.0.0.11:5555"} << false
+            << QStringList{"10.0.0.11:5555\t" + de->cliDisconnected()};
+        QTest::newRow("disconnect an address not connected")
+            << QStringList{"disconnect", "10.0.0.13"} << QStringList{} << false
+            << QStringList{"10.0.0.13:5555\t" + de->cliNotConnected("10.0.0.13:5555")};
+        const QStringList header{de->cliColumnSerial(), de->cliColumnState(), de->cliColumnModel(),
+                                 de->cliColumnTransport(), de->cliColumnAddress()};
+        QTest::newRow("the listing on a terminal")
+            << QStringList{"list"} << QStringList{} << true
+            << QStringList{
+                   header.join(u' '),
+                   QStringList{"AAA", de->cliStateReady(), "Pixel", "7", de->cliTransportUsb(),
+                               "usb:1-1"}
+                       .join(u' '),
+                   QStringList{"BBB", de->cliStateUnauthorized(), "-", de->cliTransportUsb(),
+                               "usb:1-2"}
+                       .join(u' '),
+                   QStringList{"CCC", de->cliStateReady(), "-", de->cliTransportUsb(), "usb:1-3"}
+                       .join(u' ')};
+    }
+
+    void germanOutput() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, connectedBefore);
+        QFETCH(bool, onTerminal);
+        QFETCH(QStringList, lines);
+        FakeAdbRun run;
+        run.setDevices(labDevices());
+        StandardServer standard;
+        for (const QString& address : connectedBefore) {
+            standard.alreadyConnected(address);
+        }
+        CliFolder folder;
+        folder.useStandardServer(standard.server.port());
+        folder.setLanguage(QStringLiteral("de"));
+        const QString out =
+            onTerminal ? runOnTerminal(folder, arguments, PseudoTerminal::Stream::out).terminal
+                       : folder.run(arguments).out;
+        QStringList shown = out.split(u'\n', Qt::SkipEmptyParts);
+        if (onTerminal) {
+            // The alignment is the English listing's test; here the words count.
+            for (QString& line : shown) {
+                line = line.simplified();
+            }
+        }
+        QCOMPARE(shown, lines);
+        static const QRegularExpression english(
+            QStringLiteral("\\b(connected|disconnected|enabled, no address|ready|unauthorized|"
+                           "SERIAL|STATE)\\b"));
+        QVERIFY2(!english.match(out).hasMatch(), qPrintable(out));
+    }
+
+    void germanUsageError() {
+        FakeAdbRun run;
+        CliFolder folder;
+        folder.setLanguage(QStringLiteral("de"));
+        const CliRun result = folder.run({"enable"});
+        const auto de = cordaway::lookupAppLocalizations(QStringLiteral("de"));
+        QCOMPARE(result.exitCode, 2);
+        QCOMPARE(result.err, "cordaway-cli: " + de->cliEnableNeedsTarget() + "\n" +
+                                 de->cliUsageHint("cordaway-cli --help") + "\n");
+        QVERIFY2(!result.err.contains(QStringLiteral("for more information")),
+                 qPrintable(result.err));
+    }
+
+    // On a terminal, a header and columns aligned in terminal cells: a CJK model takes two
+    // cells a character, a combining accent in a serial none (adb spells a model's accents as
+    // underscores). Into a pipe, the tab-separated form (listAsText).
+    void listOnATerminal() {
+        FakeAdbRun run;
+        QJsonArray devices = labDevices();
+        devices[0] = QJsonObject{
+            {"serial", "AAA"}, {"usb", "1-1"}, {"model", "小米_13"}, {"transportId", 1}};
+        devices[2] = QJsonObject{{"serial", "E\u0301CLAIR"}, {"usb", "1-3"}, {"transportId", 3}};
+        run.setDevices(devices);
+        StandardServer standard;
+        FakeDevice pixel;
+        pixel.serial = QStringLiteral("10.0.0.11:5555");
+        pixel.model = QStringLiteral("Pixel 8");
+        pixel.transportId = 90;
+        standard.server.devices = {pixel};
+        CliFolder folder;
+        folder.useStandardServer(standard.server.port());
+        const TerminalRun result = runOnTerminal(folder, {"list"}, PseudoTerminal::Stream::out);
+        QCOMPARE(result.pipes.exitCode, 0);
+        QCOMPARE(result.terminal.split(u'\n'),
+                 QStringList({
+                     "SERIAL          STATE         MODEL    TRANSPORT  USB/ADDRESS",
+                     "AAA             ready         小米 13  USB        usb:1-1",
+                     "BBB             unauthorized  -        USB        usb:1-2",
+                     "E\u0301CLAIR          ready         -        USB        usb:1-3",
+                     "10.0.0.11:5555  ready         Pixel 8  Wi‑Fi      10.0.0.11:5555",
+                     "",
+                 }));
+        QCOMPARE(result.pipes.err, QString());
+    }
+
+    // On a terminal, stderr shows how far the command has come, rewritten in place and cleared
+    // at the end; the rows still go to stdout, here a pipe, untouched.
+    void progressOnATerminal_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("progress");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("enable without connecting")
+            << QStringList{"enable", "--all", "--no-connect"} << "2 of 2 switched" << 2;
+        QTest::newRow("enable and connect")
+            << QStringList{"enable", "--all"} << "2 of 2 switched, 1 of 2 connected" << 2;
+        QTest::newRow("connect") << QStringList{"connect", "10.0.0.11", "10.0.0.99"}
+                                 << "2 of 2 finished" << 2;
+        QTest::newRow("JSON") << QStringList{"enable", "--all", "--json", "--no-connect"}
+                              << "2 of 2 switched" << 1;
+    }
+
+    void progressOnATerminal() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, progress);
+        QFETCH(int, rows);
+        FakeAdbRun run;
+        run.setDevices(labDevices());
+        StandardServer standard;
+        CliFolder folder;
+        folder.useStandardServer(standard.server.port());
+        const TerminalRun result = runOnTerminal(folder, arguments, PseudoTerminal::Stream::err);
+        QVERIFY2(result.terminal.startsWith(u'\r'), qPrintable(result.terminal));
+        const QStringList shown = result.terminal.split(u'\r');
+        QCOMPARE(shown.last(), QString());
+        const QString cleared = shown.at(shown.size() - 2);
+        QCOMPARE(cleared, QString(cleared.size(), u' '));
+        QCOMPARE(shown.at(shown.size() - 3).trimmed(), progress);
+        QVERIFY(cleared.size() >= progress.size());
+        QVERIFY(!result.terminal.contains(u'\n'));
+        QCOMPARE(result.pipes.out.count(u'\n'), rows);
+        QVERIFY(!result.pipes.out.contains(QStringLiteral(" of ")));
+    }
+
+    // A device's row is in the pipe as soon as its work ends, while another's still runs: here
+    // an address that never answers (the command gives up on it only after 12 s), and a switch
+    // held until the test lets it go.
+    void rowsComeAsTheWorkEnds() {
+        FakeAdbRun run;
+        run.setDevices(labDevices());
+        StandardServer standard;
+        standard.server.unreachableDelay = std::chrono::minutes(1);
+        CliFolder folder;
+        folder.useStandardServer(standard.server.port());
+        QProcess process;
+        folder.start(process, {"connect", "10.0.0.98", "10.0.0.11"});
+        QTRY_VERIFY_WITH_TIMEOUT(process.canReadLine(), 20000);
+        QCOMPARE(process.readLine(), QByteArray("10.0.0.11:5555\tconnected\n"));
+        QCOMPARE(process.state(), QProcess::Running);
+        ::kill(pid_t(process.processId()), SIGTERM);
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitCode(), 128 + SIGTERM);
+        QCOMPARE(process.readAll(), QByteArray());
+
+        run.holdSwitches();
+        QProcess enabling;
+        folder.start(enabling, {"enable", "AAA", "ZZZ", "--no-connect"});
+        QTRY_VERIFY_WITH_TIMEOUT(enabling.canReadLine(), 20000);
+        QCOMPARE(
+            QString::fromUtf8(enabling.readLine()),
+            QStringLiteral("ZZZ\t-\tNo device with serial number ZZZ is attached over USB.\n"));
+        QTRY_VERIFY(run.sawRequest(run.pid(0), QStringLiteral("tcpip:5555")));
+        QVERIFY(!enabling.canReadLine());
+        run.releaseSwitches();
+        QVERIFY(enabling.waitForFinished(30000));
+        QCOMPARE(enabling.readAll(), QByteArray("AAA\t10.0.0.11:5555\n"));
+        QCOMPARE(enabling.exitCode(), 1);
     }
 };
 

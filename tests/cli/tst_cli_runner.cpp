@@ -7,6 +7,7 @@
 #include "TaskRunner.h"
 
 #include "CliRunner.h"
+#include "TerminalText.h"
 
 #include "l10n/AppLocalizationsLookup.h"
 
@@ -21,16 +22,20 @@ namespace {
 // whole window the bridge retries a refusal in (it then reports the device as unreachable).
 enum class Connects { instant, slow, refused };
 
+std::unique_ptr<AppLocalizations> englishTexts() {
+    return lookupAppLocalizations(QStringLiteral("en"));
+}
+
 // One command on a scripted bridge, with what it prints.
 struct Command {
     explicit Command(const QStringList& arguments)
-        : runner(bridge, outStream, errStream,
-                 [] { return lookupAppLocalizations(QStringLiteral("en")); })
-        , status(runner.run(*cli::parseArguments(arguments).arguments)) {}
+        : runner(bridge, outStream, errStream, texts)
+        , status(runner.run(*cli::parseArguments(arguments, texts).arguments)) {}
 
     QStringList lines() const { return out.split(u'\n', Qt::SkipEmptyParts); }
 
     ScriptedBridge bridge;
+    cli::LazyTexts texts{englishTexts};
     QString out;
     QString err;
     QTextStream outStream{&out};
@@ -75,11 +80,33 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QStringList, targets);
         QFETCH(QString, error);
-        const cli::ParsedArguments parsed = cli::parseArguments(arguments);
+        cli::LazyTexts texts(englishTexts);
+        const cli::ParsedArguments parsed = cli::parseArguments(arguments, texts);
         QCOMPARE(parsed.arguments ? parsed.arguments->targets : QStringList(), targets);
         QCOMPARE(parsed.arguments.has_value(), error.isEmpty());
         QVERIFY2(error.isEmpty() ? parsed.error.isEmpty() : parsed.error.startsWith(error),
                  qPrintable(parsed.error));
+    }
+
+    // Cells as a terminal draws them, so the listing's columns line up.
+    void terminalCells_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("cells");
+        QTest::newRow("ASCII") << QStringLiteral("Pixel 7") << 7;
+        QTest::newRow("CJK, two cells each") << QStringLiteral("小米 13") << 7;
+        QTest::newRow("fullwidth Latin") << QStringLiteral("ＡＢ") << 4;
+        QTest::newRow("a combining accent") << QStringLiteral("Cafe\u0301") << 4;
+        QTest::newRow("a zero-width space") << QStringLiteral("a\u200Bb") << 2;
+        QTest::newRow("an emoji beyond the BMP") << QStringLiteral("\U0001F600!") << 3;
+        QTest::newRow("a Hangul syllable in jamo") << QStringLiteral("\u1100\u1161\u11A8") << 2;
+        QTest::newRow("a replaced control character") << cli::terminalSafe("a\x1b") << 2;
+    }
+
+    void terminalCells() {
+        QFETCH(QString, text);
+        QFETCH(int, cells);
+        QCOMPARE(cli::terminalCells(text), cells);
+        QCOMPARE(cli::terminalCells(cli::paddedToCells(text, 10)), std::max(cells, 10));
     }
 
     // The switches run four at a time whatever the connects do; the command ends once both

@@ -69,15 +69,15 @@ private slots:
         QTest::addColumn<QString>("region");
         QTest::addColumn<int>("keyCount");
         QTest::newRow("es_US") << "es"
-                               << "US" << 36;
+                               << "US" << 37;
         QTest::newRow("fr_CA") << "fr"
                                << "CA" << 21;
         QTest::newRow("pt_BR") << "pt"
-                               << "BR" << 95;
+                               << "BR" << 114;
         QTest::newRow("zh_HK") << "zh"
-                               << "HK" << 124;
+                               << "HK" << 164;
         QTest::newRow("zh_TW") << "zh"
-                               << "TW" << 125;
+                               << "TW" << 165;
         QTest::newRow("a language has every key") << "de"
                                                   << "" << 167;
     }

@@ -143,6 +143,17 @@ private slots:
         QCOMPARE(addresses(afterRestart()), QStringList({"10.0.0.1:5555", "10.0.0.2:5555"}));
     }
 
+    // A model from the file is shown on a card: an escape or a line break in it is not.
+    void controlCharactersOfAStoredModelAreReplaced() {
+        const QString stored = QStringLiteral("{\"address\":\"10.0.0.5:5555\",\"model\":"
+                                              "\"Pixel\\u001b[2J\\n7\",\"lastSeen\":"
+                                              "\"2027-01-03T09:00:00.000Z\"}");
+        QSettings().setValue(rememberedDeviceKey(1), stored);
+        const QList<RememberedDevice> devices = afterRestart();
+        QCOMPARE(devices.size(), 1);
+        QCOMPARE(devices.first().model, std::optional<QString>(u"Pixel\uFFFD[2J\uFFFD7"_qs));
+    }
+
     void theLeastRecentlySeenMakeRoom() {
         SettingsPreferences store;
         RememberedDevices remembered(store);
