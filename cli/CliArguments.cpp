@@ -70,6 +70,8 @@ ParsedArguments parseOptions(CliArguments parsed, const QStringList& rest, LazyT
             parsed.all = true;
         } else if (argument == u"--no-connect" && parsed.command == Command::enable) {
             parsed.connect = false;
+        } else if (argument == u"--no-start" && parsed.command == Command::list) {
+            parsed.startsServer = false;
         } else {
             return failure(texts.get().cliUnknownOption(argument));
         }
@@ -130,11 +132,12 @@ ParsedArguments parseArguments(const QStringList& arguments, LazyTexts& texts) {
 QString usage() {
     return QStringLiteral(
         "Usage:\n"
-        "  cordaway-cli list [--json]\n"
+        "  cordaway-cli list [--json] [--no-start]\n"
         "      List the Android devices attached over USB, then those the standard adb server\n"
         "      has connected over Wi-Fi. On a terminal, under a header in aligned columns;\n"
         "      into a pipe or a file, tab-separated without a header: serial, state, model\n"
-        "      (or -), and the USB address or wifi.\n"
+        "      (or -), and the USB address or wifi. With --no-start, only what a server\n"
+        "      already running lists, within a second; none is started.\n"
         "  cordaway-cli enable (--all | SERIAL...) [--no-connect] [--json | --json-lines]\n"
         "      Switch ready devices to wireless debugging on port 5555, at most four at a time,\n"
         "      and connect this computer to each over Wi-Fi (skipped with --no-connect). One\n"

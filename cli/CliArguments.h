@@ -25,6 +25,8 @@ struct CliArguments {
     bool all = false;
     // enable: connect this computer to each enabled device over Wi-Fi afterwards.
     bool connect = true;
+    // list: only what an adb server that already runs lists; none is started.
+    bool startsServer = true;
     // enable: the serial numbers; connect and disconnect: the addresses, as "host:port".
     QStringList targets;
 };

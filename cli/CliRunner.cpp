@@ -68,7 +68,7 @@ QCoro::Task<int> CliRunner::run(CliArguments arguments) {
     try {
         switch (arguments.command) {
         case CliArguments::Command::list:
-            co_return co_await list(arguments.format);
+            co_return co_await list(arguments.format, arguments.startsServer);
         case CliArguments::Command::connect:
             co_return co_await connect(arguments);
         case CliArguments::Command::disconnect:
@@ -92,8 +92,28 @@ void CliRunner::printError(const QString& message) {
     }
 }
 
-QCoro::Task<int> CliRunner::list(OutputFormat format) {
-    const Inventory inventory = co_await m_bridge.inventory();
+// Given no adb to start a server with, the bridge lists the USB devices of a standard server
+// that runs and lists some; without one, the private server it would start is missing.
+QCoro::Task<Inventory> CliRunner::runningServerInventory() {
+    std::optional<AdbFailure> failure;
+    try {
+        co_return co_await m_bridge.inventory();
+    } catch (const AdbFailure& caught) {
+        failure = caught;
+    }
+    if (failure->issue != AdbIssue::missingAdb) {
+        throw *failure;
+    }
+    co_return Inventory{};
+}
+
+QCoro::Task<int> CliRunner::list(OutputFormat format, bool startsServer) {
+    Inventory inventory;
+    if (startsServer) {
+        inventory = co_await m_bridge.inventory();
+    } else {
+        inventory = co_await runningServerInventory();
+    }
     const QList<WirelessDevice> wireless = co_await m_bridge.wirelessDevices();
     if (m_silenced) {
         co_return 2;

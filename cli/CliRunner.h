@@ -72,7 +72,8 @@ private:
         int finished = 0;
     };
 
-    QCoro::Task<int> list(OutputFormat format);
+    QCoro::Task<int> list(OutputFormat format, bool startsServer);
+    QCoro::Task<Inventory> runningServerInventory();
     QCoro::Task<int> enable(const CliArguments& arguments);
     QCoro::Task<void> enableOne(std::shared_ptr<EnableRun> run, qsizetype job);
     QCoro::Task<void> connectEnabled(std::shared_ptr<EnableRun> run, qsizetype result);

@@ -9,7 +9,9 @@
 
 #include <QCoreApplication>
 #include <QTextStream>
+#include <QTimer>
 
+#include <chrono>
 #include <optional>
 
 #include <unistd.h>
@@ -17,6 +19,8 @@
 using namespace cordaway;
 
 namespace {
+
+constexpr std::chrono::milliseconds noStartLimit{1000};
 
 // Ends the process once, after the bridge has closed (its private server stopped in order:
 // SIGTERM, up to a second, then SIGKILL), whether the command finished or a signal came first.
@@ -30,6 +34,16 @@ public:
 
     void commandFinished(int status) {
         m_status = status;
+        finish();
+    }
+
+    // The command ran out of its time: it ends as one whose devices could not be listed.
+    void timedOut(const QString& message) {
+        if (m_finishing) {
+            return;
+        }
+        m_runner.silence();
+        m_err << "cordaway-cli: " << message << Qt::endl;
         finish();
     }
 
@@ -108,6 +122,10 @@ int main(int argc, char* argv[]) {
     }
     BundledAdbOptions options;
     options.sharedPort = *standard.port;
+    if (!arguments.startsServer) {
+        // No adb to start a server with: nothing can exist under /dev/null.
+        options.executable = QStringLiteral("/dev/null/adb");
+    }
     BundledAdb adb([]() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; },
                    options);
     const cli::Terminals terminals{isatty(STDOUT_FILENO) == 1, isatty(STDERR_FILENO) == 1};
@@ -116,6 +134,12 @@ int main(int argc, char* argv[]) {
     ExitSignals exitSignals;
     QObject::connect(&exitSignals, &ExitSignals::received, &app,
                      [&end](int signalNumber) { end.signalled(signalNumber); });
+    if (!arguments.startsServer) {
+        // A shell completes from this listing: it never waits long for a server.
+        QTimer::singleShot(noStartLimit, &app, [&end, &texts] {
+            end.timedOut(cli::issueMessage(texts.get(), AdbIssue::timedOut));
+        });
+    }
     fireAndForget(runCommand(runner, end, arguments), "Running the command");
     return app.exec();
 }

@@ -9,7 +9,7 @@ void describeApplication() {
     QCoreApplication::setOrganizationDomain(QStringLiteral("kelvane.com"));
     QCoreApplication::setApplicationName(QStringLiteral("Cordaway"));
     QCoreApplication::setApplicationVersion(QStringLiteral(CORDAWAY_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral("cordaway"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(CORDAWAY_APP_ID));
 }
 
 } // namespace cordaway

@@ -2,7 +2,10 @@
 # every language), then GenericName and Comment in English and in every locale of the message
 # catalogue, from its appTitle (a localized title in most languages) and appDescription.
 # A regional catalogue file that lacks a key leaves it to its language, as desktop entries do.
-#   cmake -DTEMPLATE=… -DCATALOGUE_DIR=… -DWINDOW_CLASS=… -DOUTPUT=… -P generate-desktop-entry.cmake
+#   cmake -DTEMPLATE=… -DCATALOGUE_DIR=… -DAPP_ID=… -DWINDOW_CLASS=… -DOUTPUT=…
+#         -P generate-desktop-entry.cmake
+cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/catalogue-texts.cmake")
 
 # A value on one line, as the desktop entry format escapes it.
 function(escape_value value output)
@@ -14,33 +17,20 @@ function(escape_value value output)
     set(${output} "${value}" PARENT_SCOPE)
 endfunction()
 
-function(read_text json key output)
-    string(JSON value ERROR_VARIABLE missing GET "${json}" "${key}")
-    if(missing)
-        set(value "")
-    endif()
-    escape_value("${value}" value)
-    set(${output} "${value}" PARENT_SCOPE)
-endfunction()
-
+set(CORDAWAY_APP_ID "${APP_ID}")
 set(CORDAWAY_WINDOW_CLASS "${WINDOW_CLASS}")
 configure_file("${TEMPLATE}" "${OUTPUT}.part" @ONLY)
 file(READ "${OUTPUT}.part" entry)
 
-file(GLOB catalogue_files "${CATALOGUE_DIR}/*.json")
-list(SORT catalogue_files)
-list(REMOVE_ITEM catalogue_files "${CATALOGUE_DIR}/en.json")
-file(READ "${CATALOGUE_DIR}/en.json" english)
 set(desktop_keys GenericName Comment)
 set(catalogue_keys appTitle appDescription)
 foreach(desktop_key catalogue_key IN ZIP_LISTS desktop_keys catalogue_keys)
-    read_text("${english}" "${catalogue_key}" text)
-    string(APPEND entry "${desktop_key}=${text}\n")
-    foreach(file IN LISTS catalogue_files)
-        get_filename_component(locale "${file}" NAME_WE)
-        file(READ "${file}" json)
-        read_text("${json}" "${catalogue_key}" text)
-        if(NOT text STREQUAL "")
+    catalogue_texts("${CATALOGUE_DIR}" "${catalogue_key}" locales texts)
+    foreach(locale text IN ZIP_LISTS locales texts)
+        escape_value("${text}" text)
+        if(locale STREQUAL "en")
+            string(APPEND entry "${desktop_key}=${text}\n")
+        else()
             string(APPEND entry "${desktop_key}[${locale}]=${text}\n")
         endif()
     endforeach()

@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <optional>
 
 #include <fcntl.h>
 #include <pty.h>
@@ -250,6 +251,63 @@ private slots:
         // Only the private server for the USB devices, once per command.
         QCOMPARE(run.starts().size(), 2);
         QVERIFY(!standard.server.requests.contains(QStringLiteral("host:kill")));
+    }
+
+    // What the shell's completion reads: what a server that already runs lists, and no server
+    // started for it, whether one runs or not.
+    void listWithoutStartingAServer_data() {
+        QTest::addColumn<bool>("standardRuns");
+        QTest::addColumn<bool>("standardHasUsb");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("a standard server with a USB device")
+            << true << true
+            << QStringList{"EEE\tready\t-\tusb:2-1", "10.0.0.11:5555\tready\t-\twifi"};
+        QTest::newRow("a standard server with Wi-Fi devices only")
+            << true << false << QStringList{"10.0.0.11:5555\tready\t-\twifi"};
+        QTest::newRow("no server") << false << false << QStringList{};
+    }
+
+    void listWithoutStartingAServer() {
+        QFETCH(bool, standardRuns);
+        QFETCH(bool, standardHasUsb);
+        QFETCH(QStringList, expected);
+        FakeAdbRun run;
+        run.setDevices(labDevices());
+        CliFolder folder;
+        std::optional<StandardServer> standard;
+        if (standardRuns) {
+            standard.emplace();
+            if (standardHasUsb) {
+                FakeDevice usb;
+                usb.serial = QStringLiteral("EEE");
+                usb.usbPath = QStringLiteral("2-1");
+                usb.transportId = 5;
+                standard->server.devices.append(usb);
+            }
+            standard->alreadyConnected(QStringLiteral("10.0.0.11:5555"));
+            folder.useStandardServer(standard->server.port());
+        }
+        const CliRun result = folder.run({"list", "--no-start"});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out.split(u'\n', Qt::SkipEmptyParts), expected);
+        QCOMPARE(run.starts().size(), 0);
+    }
+
+    // A server that accepts and never answers ends the listing as one that could not be listed
+    // (within a second, which no test times); the shell completing from it gets nothing.
+    void listWithoutStartingAServerEndsOnASilentOne() {
+        FakeAdbRun run;
+        StandardServer standard;
+        standard.server.silent = true;
+        CliFolder folder;
+        folder.useStandardServer(standard.server.port());
+        const CliRun result = folder.run({"list", "--no-start"});
+        QCOMPARE(result.exitCode, 2);
+        QCOMPARE(result.out, QString());
+        QCOMPARE(result.err.trimmed(),
+                 QStringLiteral("cordaway-cli: ") +
+                     cordaway::lookupAppLocalizations(QStringLiteral("en"))->timedOut());
+        QCOMPARE(run.starts().size(), 0);
     }
 
     // The rows come in the order the devices' work ends, so they are compared sorted; the
@@ -498,6 +556,8 @@ private slots:
             << QStringList{"list", "AAA"} << "unexpected argument 'AAA'";
         QTest::newRow("help with more")
             << QStringList{"--help", "list"} << "--help takes no arguments";
+        QTest::newRow("no-start is a list option")
+            << QStringList{"enable", "--all", "--no-start"} << "unknown option '--no-start'";
     }
 
     void usageErrors() {

@@ -65,7 +65,7 @@ private slots:
         QCOMPARE(QGuiApplication::desktopFileName() + QStringLiteral(".desktop"),
                  QFileInfo(QStringLiteral(CORDAWAY_DESKTOP_ENTRY)).fileName());
         QCOMPARE(entry.value(QStringLiteral("Exec")), QStringLiteral("cordaway"));
-        QCOMPARE(entry.value(QStringLiteral("Icon")), QStringLiteral("cordaway"));
+        QCOMPARE(entry.value(QStringLiteral("Icon")), QGuiApplication::desktopFileName());
     }
 
     void speaksEveryCatalogueLanguage_data() {

@@ -1,0 +1,25 @@
+# catalogue_texts(<catalogue dir> <key> <locales variable> <texts variable>)
+# The English text of a catalogue key ("en"), then each other locale's own in file name order, as
+# two lists of the same length. A
+# regional file that lacks the key leaves it to its language, so it adds nothing. The texts are
+# kept in a list of their own escaping: a ';' in a text is "\;", as CMake lists keep it.
+function(catalogue_texts catalogue_dir key locales_variable texts_variable)
+    file(GLOB files "${catalogue_dir}/*.json")
+    list(SORT files)
+    list(REMOVE_ITEM files "${catalogue_dir}/en.json")
+    set(locales "")
+    set(texts "")
+    foreach(file IN ITEMS "${catalogue_dir}/en.json" LISTS files)
+        get_filename_component(locale "${file}" NAME_WE)
+        file(READ "${file}" json)
+        string(JSON text ERROR_VARIABLE missing GET "${json}" "${key}")
+        if(missing OR text STREQUAL "")
+            continue()
+        endif()
+        string(REPLACE ";" "\\;" text "${text}")
+        list(APPEND locales "${locale}")
+        list(APPEND texts "${text}")
+    endforeach()
+    set(${locales_variable} "${locales}" PARENT_SCOPE)
+    set(${texts_variable} "${texts}" PARENT_SCOPE)
+endfunction()
