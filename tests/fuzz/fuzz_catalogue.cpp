@@ -50,7 +50,6 @@ void formatEveryMessage(const AppLocalizations& texts) {
 #undef CORDAWAY_CHECK_COUNT
     for (const int count : {0, 1, 2, 3, 5, 11, 21, 101, 1000000}) {
 #define CORDAWAY_CHECK_PLURAL(key, parameter)                                                      \
-    fuzz::require(!texts.key(count).isEmpty(), "every count has a text", QStringLiteral(#key));    \
     requireFilled(texts.key(count), QStringLiteral(#key), QLatin1String(#parameter));
         CORDAWAY_PLURAL_MESSAGES(CORDAWAY_CHECK_PLURAL)
 #undef CORDAWAY_CHECK_PLURAL
