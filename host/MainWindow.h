@@ -45,6 +45,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void openFirstMenu();
     QVariantMap initialRootProperties(const ScreenServices& services);
     // The menu bar and the message boxes read in the interface language's direction, also
     // where Qt's own translations do not say it.

@@ -25,9 +25,15 @@ bool MenuLocalization::isFullScreen() const {
     return m_window.isFullScreen();
 }
 
+void MenuLocalization::readDesktopWordsFrom(CurrentCatalogue catalogue) {
+    m_catalogue = std::move(catalogue);
+    applyLocalization(m_window.windowTitle(), m_sentStrings);
+}
+
 void MenuLocalization::applyLocalization(const QString& title, const MenuStrings& menu) {
     m_window.setWindowTitle(title);
-    m_menuStrings = withDesktopWords(menu);
+    m_sentStrings = menu;
+    m_menuStrings = withDesktopWords(menu, m_catalogue ? m_catalogue() : nullptr);
     localizeMainMenu(false);
 }
 
