@@ -5,7 +5,6 @@
 #include "TemporaryPreferences.h"
 
 #include <QAction>
-#include <QMessageBox>
 #include <QQuickItem>
 #include <QQuickWidget>
 #include <QTest>
@@ -58,10 +57,6 @@ void ScreensWindow::click(QQuickItem* item) const {
 
 QAction* ScreensWindow::action(const QString& name) const {
     return window.findChild<QAction*>(name);
-}
-
-QMessageBox* ScreensWindow::messageBox() const {
-    return window.findChild<QMessageBox*>();
 }
 
 } // namespace cordaway::testing

@@ -12,7 +12,6 @@
 #include <QString>
 
 class QAction;
-class QMessageBox;
 class QQuickItem;
 class QQuickWidget;
 
@@ -31,7 +30,6 @@ struct ScreensWindow {
     QQuickItem* find(const QString& objectName) const;
     void click(QQuickItem* item) const;
     QAction* action(const QString& name) const;
-    QMessageBox* messageBox() const;
 
     ScriptedBridge bridge;
     AdbApp app;
