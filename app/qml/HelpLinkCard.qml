@@ -58,11 +58,20 @@ Item {
         }
     }
 
-    // The message, and the link to copy below it, once laid out where they now stand.
-    Timer {
+    // The message, and the link to copy below it, where they stand once laid out: after the next
+    // frame, for which the layouts have placed their items.
+    Connections {
         id: revealOnceLaidOut
-        interval: 0
-        onTriggered: card.revealRequested(failedLink.visible ? failedLink : failedMessage)
+        enabled: false
+        target: card.Window.window
+        function onAfterRendering() {
+            revealOnceLaidOut.enabled = false
+            card.revealRequested(failedLink.visible ? failedLink : failedMessage)
+        }
+        function start() {
+            enabled = true
+            card.Window.window.update()
+        }
     }
 
     Loader {
