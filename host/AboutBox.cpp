@@ -25,12 +25,8 @@ QString leftToRight(const QString& text) {
     return u'\u2066' + text + u'\u2069';
 }
 
-QLabel* selectableLabel(const QString& text, Qt::TextFormat format = Qt::PlainText) {
-    auto* label = new QLabel(text);
-    label->setTextFormat(format);
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    return label;
+QChar directionMark(Qt::LayoutDirection direction) {
+    return direction == Qt::RightToLeft ? u'\u200f' : u'\u200e';
 }
 
 bool isInstalled(const QString& executable) {
@@ -61,7 +57,7 @@ AboutBox::AboutBox(QWidget& window, const AdbApp& app, UrlOpener& urlOpener,
     setPalette(window.palette());
     setWindowTitle(texts.macMenuAbout(texts.appTitle()));
 
-    auto* icon = new QLabel;
+    auto* icon = new QLabel(this);
     icon->setPixmap(window.windowIcon().pixmap(64, 64));
     icon->setAlignment(Qt::AlignTop);
     auto* body = new QHBoxLayout;
@@ -87,11 +83,27 @@ AboutBox::AboutBox(QWidget& window, const AdbApp& app, UrlOpener& urlOpener,
     addLine(texts.appDescription(), texts.appDescription());
     addMakerLine(urlOpener);
     addAdbLines(adbExecutable, versionLimit);
+    // Room that the box has beyond its lines goes below them.
+    m_lines->addStretch();
     addButtons();
 }
 
+// Made in the box, so that it takes the box's palette and direction from the start: a link's
+// colour is the one the label had when its text was set.
+QLabel* AboutBox::newLabel(const QString& text, Qt::TextFormat format) {
+    auto* label = new QLabel(this);
+    label->setTextFormat(format);
+    label->setWordWrap(true);
+    // Wide enough for the description on a line or two, in the desktop's font.
+    label->setMinimumWidth(fontMetrics().averageCharWidth() * 44);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // A line of Latin letters (the name, the maker) still starts where the language reads from.
+    label->setText(directionMark(layoutDirection()) + text);
+    return label;
+}
+
 QLabel* AboutBox::addLine(const QString& shown, const QString& copied) {
-    QLabel* label = selectableLabel(shown);
+    QLabel* label = newLabel(shown);
     m_lines->addWidget(label);
     m_copied << copied;
     return label;
@@ -101,17 +113,17 @@ void AboutBox::addMakerLine(UrlOpener& urlOpener) {
     const QString maker = QCoreApplication::organizationName();
     const QString site = makerSiteUri();
     const QString siteHost = QUrl(site).host();
-    QLabel* label = selectableLabel(maker.toHtmlEscaped() + QStringLiteral(" · <a href=\"") +
-                                        site.toHtmlEscaped() + QStringLiteral("\">") +
-                                        siteHost.toHtmlEscaped() + QStringLiteral("</a>"),
-                                    Qt::RichText);
+    QLabel* label =
+        newLabel(maker.toHtmlEscaped() + QStringLiteral(" · <a href=\"") + site.toHtmlEscaped() +
+                     QStringLiteral("\">") + siteHost.toHtmlEscaped() + QStringLiteral("</a>"),
+                 Qt::RichText);
     label->setObjectName(QStringLiteral("about-maker"));
     label->setTextInteractionFlags(Qt::TextBrowserInteraction);
     m_lines->addWidget(label);
     m_copied << maker + QStringLiteral(" · ") + site;
 
     // A site that cannot open is reported as a help link is: in place, with the link to copy.
-    m_linkFailure = selectableLabel(m_app.texts()->linkOpenFailed() + u'\n' + site);
+    m_linkFailure = newLabel(m_app.texts()->linkOpenFailed() + u'\n' + site);
     m_linkFailure->setObjectName(QStringLiteral("about-link-failed"));
     m_linkFailure->hide();
     m_lines->addWidget(m_linkFailure);
@@ -137,7 +149,7 @@ void AboutBox::addAdbLines(const QString& adbExecutable, std::chrono::millisecon
     }
     addLine(texts.aboutAdbPath(leftToRight(adbExecutable)), texts.aboutAdbPath(adbExecutable));
     // The last line, once adb has answered.
-    m_adbVersion = selectableLabel({});
+    m_adbVersion = newLabel({});
     m_adbVersion->setObjectName(QStringLiteral("about-adb-version"));
     m_adbVersion->hide();
     m_lines->addWidget(m_adbVersion);

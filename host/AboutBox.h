@@ -34,6 +34,7 @@ public:
     QString details() const;
 
 private:
+    QLabel* newLabel(const QString& text, Qt::TextFormat format = Qt::PlainText);
     QLabel* addLine(const QString& shown, const QString& copied);
     void addAdbLines(const QString& adbExecutable, std::chrono::milliseconds versionLimit);
     void addMakerLine(UrlOpener& urlOpener);

@@ -2,6 +2,7 @@
 
 #include "EventLoopDrain.h"
 #include "ScreenFixture.h"
+#include "SentMenuStrings.h"
 #include "TemporaryPreferences.h"
 
 #include <QAction>
@@ -29,6 +30,9 @@ QQuickItem* findItem(QQuickItem* scope, const QString& objectName) {
 
 ScreensWindow::ScreensWindow(const QString& language)
     : app(bridge, temporaryPreferences(), language, nothingSaved) {
+    // What the app core sends the host, which this window has none of.
+    window.menuLocalization().applyLocalization(app.texts()->appTitle(),
+                                                sentMenuStrings(*app.texts()));
     window.showScreens({app, urlOpener, appearance});
     window.show();
     drainEventLoop();

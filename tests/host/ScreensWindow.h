@@ -18,8 +18,8 @@ class QQuickWidget;
 namespace cordaway::testing {
 
 // The main window over the real screens, shown, with a scripted bridge and URL opener, in a
-// language. The window, the last member, goes first and takes the screens with it, before what
-// they show.
+// language, its menus in that language too. The window, the last member, goes first and takes the
+// screens with it, before what they show.
 struct ScreensWindow {
     explicit ScreensWindow(const QString& language = QStringLiteral("en"));
 

@@ -1,6 +1,7 @@
 // The host side of the native menu texts and its settings channel, on a real window and menu
 // bar (offscreen).
 #include "MnemonicMark.h"
+#include "SentMenuStrings.h"
 
 #include "HostChannels.h"
 #include "MainWindow.h"
@@ -67,16 +68,6 @@ const MenuStrings german = {
     {"macMenuExitFullScreen", "Vollbild beenden"},
     {"", "never shown"},
 };
-
-// The menu texts as the app core sends them.
-MenuStrings sentMenuStrings(const AppLocalizations& catalogue) {
-    MenuStrings strings;
-    const QVariantMap sent = DesktopLocalization::macMenuStrings(catalogue);
-    for (auto it = sent.begin(); it != sent.end(); ++it) {
-        strings.insert(it.key(), it.value().toString());
-    }
-    return strings;
-}
 
 // How many mnemonic marks a label holds; an escaped "&&" is none.
 int mnemonicMarks(const QString& label) {

@@ -53,12 +53,19 @@ QStringList buttonTexts(const QDialog& box) {
     return texts;
 }
 
-// What the box's lines show, as a user reads them, in order, and what they are made of.
+// A line of the box as it reads, without the mark that starts it in the language's direction.
+QString shownText(const QLabel& label) {
+    const QString text = label.text();
+    const bool marked = text.startsWith(u'\u200e') || text.startsWith(u'\u200f');
+    return marked ? text.mid(1) : text;
+}
+
+// What the box's lines show, in order.
 QStringList shownLines(const QDialog& box) {
     QStringList lines;
     for (const QLabel* label : box.findChildren<QLabel*>()) {
-        if (!label->isHidden() && !label->text().isEmpty()) {
-            lines << label->text();
+        if (!label->isHidden() && !shownText(*label).isEmpty()) {
+            lines << shownText(*label);
         }
     }
     return lines;
@@ -68,7 +75,7 @@ QStringList shownLines(const QDialog& box) {
 bool onlyTheMakerIsRichText(const QDialog& box) {
     for (const QLabel* label : box.findChildren<QLabel*>()) {
         const bool maker = label->objectName() == u"about-maker";
-        if (!label->text().isEmpty() && (label->textFormat() == Qt::RichText) != maker) {
+        if (!shownText(*label).isEmpty() && (label->textFormat() == Qt::RichText) != maker) {
             return false;
         }
     }
@@ -209,7 +216,7 @@ private slots:
         // The real adb beside the app answers in time.
         const auto* version = box->findChild<QLabel*>(QStringLiteral("about-adb-version"));
         QTRY_VERIFY_WITH_TIMEOUT(!version->isHidden(), 10000);
-        QVERIFY(version->text().startsWith(texts->aboutAdbVersion({})));
+        QVERIFY(shownText(*version).startsWith(texts->aboutAdbVersion({})));
     }
 
     // Whatever adb is found is shown as plain text, its version once it has said it, in time.
@@ -263,7 +270,7 @@ private slots:
             QVERIFY(!box->details().contains(english->aboutAdbVersion({})));
         } else {
             QVERIFY(!shown->isHidden());
-            QCOMPARE(shown->text(), english->aboutAdbVersion(version));
+            QCOMPARE(shownText(*shown), english->aboutAdbVersion(version));
             QCOMPARE(shown->textFormat(), Qt::PlainText);
         }
     }
@@ -306,8 +313,9 @@ private slots:
         QCOMPARE(fixture.urlOpener.requests().size(), 2);
         fixture.urlOpener.answer(false);
         QVERIFY(!failure->isHidden());
-        QCOMPARE(failure->text(), lookupAppLocalizations(QStringLiteral("en"))->linkOpenFailed() +
-                                      u'\n' + makerSiteUri());
+        QCOMPARE(shownText(*failure),
+                 lookupAppLocalizations(QStringLiteral("en"))->linkOpenFailed() + u'\n' +
+                     makerSiteUri());
         QCOMPARE(failure->textFormat(), Qt::PlainText);
     }
 
@@ -325,7 +333,11 @@ private slots:
         ScreensWindow fixture(language);
         QCOMPARE(fixture.window.menuBar()->layoutDirection(), direction);
         fixture.action(QStringLiteral("actionAbout"))->trigger();
-        QCOMPARE(fixture.window.findChild<AboutBox*>()->layoutDirection(), direction);
+        const auto* box = fixture.window.findChild<AboutBox*>();
+        QCOMPARE(box->layoutDirection(), direction);
+        // The maker's name, in Latin letters, still starts where the language reads from.
+        const QChar mark = direction == Qt::RightToLeft ? u'\u200f' : u'\u200e';
+        QVERIFY(box->findChild<QLabel*>(QStringLiteral("about-maker"))->text().startsWith(mark));
     }
 
     // The menu bar, its menus and the About box are as dark or light as the screens, in the

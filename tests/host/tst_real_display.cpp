@@ -5,6 +5,7 @@
 #include "DeviceListing.h"
 #include "MnemonicMark.h"
 #include "ScreensWindow.h"
+#include "SentMenuStrings.h"
 
 #include "MainWindow.h"
 #include "desktop/DesktopLocalization.h"
@@ -28,15 +29,6 @@ using namespace cordaway;
 using namespace cordaway::testing;
 
 namespace {
-
-MenuStrings sentMenuStrings(const AppLocalizations& catalogue) {
-    MenuStrings strings;
-    const QVariantMap sent = DesktopLocalization::macMenuStrings(catalogue);
-    for (auto it = sent.begin(); it != sent.end(); ++it) {
-        strings.insert(it.key(), it.value().toString());
-    }
-    return strings;
-}
 
 // The rows in which two drawings of the same size differ.
 QSet<int> differingRows(const QImage& one, const QImage& other) {
