@@ -43,8 +43,10 @@ void MenuLocalization::localizeMainMenu(bool fullScreenOnly) {
         return;
     }
     const QList<QAction*> items = bar->actions();
-    if (!fullScreenOnly && !items.isEmpty()) {
-        // The application menu shows the app's localized title.
+    if (!fullScreenOnly && !items.isEmpty() &&
+        LocalizedMenuItem::localizationKey(*items.first()).isEmpty()) {
+        // The application menu, a first entry without a key of its own (macOS's; a Linux bar
+        // starts with File), shows the app's localized title.
         QString title = m_window.windowTitle();
         items.first()->setText(title.replace(u'&', QStringLiteral("&&")));
     }

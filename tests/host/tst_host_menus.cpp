@@ -279,6 +279,9 @@ private slots:
         MainWindow window;
         window.menuLocalization().applyLocalization(catalogue->appTitle(),
                                                     sentMenuStrings(*catalogue));
+        // Before the host has the catalogue: File is no application menu, to take the title.
+        QCOMPARE(withoutMnemonic(window.menuBar()->actions().first()->text()),
+                 QStringLiteral("File"));
         window.menuLocalization().readDesktopWordsFrom([&catalogue] { return catalogue.get(); });
         const AppLocalizations& t = *catalogue;
         const QStringList expected = {

@@ -100,7 +100,7 @@ private slots:
     // letter is cut from the word it joins, no vowel sign from its letter.
     void menuTitlesDrawnWholeWithTheirMnemonics_data() {
         QTest::addColumn<QString>("locale");
-        for (const char* locale : {"ar", "fa", "hi", "bn", "my", "km", "de"}) {
+        for (const char* locale : {"ar", "fa", "hi", "bn", "my", "km", "de", "ta"}) {
             QTest::newRow(locale) << locale;
         }
     }
