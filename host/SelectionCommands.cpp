@@ -32,11 +32,11 @@ SelectionCommands::SelectionCommands(QAction& copy, QAction& selectAll, DevicePa
     : QObject(parent)
     , m_copy(copy)
     , m_selectAll(selectAll)
-    , m_devices(devices) {
+    , m_devices(&devices) {
     connect(&m_copy, &QAction::triggered, this, [this] { invoke("copy"); });
     connect(&m_selectAll, &QAction::triggered, this, &SelectionCommands::selectAll);
     connect(qGuiApp, &QGuiApplication::focusObjectChanged, this, &SelectionCommands::focusChanged);
-    connect(&m_devices, &DevicePageState::viewChanged, this, &SelectionCommands::update);
+    connect(&devices, &DevicePageState::viewChanged, this, &SelectionCommands::update);
     update();
     focusChanged(QGuiApplication::focusObject());
 }
@@ -75,16 +75,16 @@ bool SelectionCommands::textIsShown() const {
 void SelectionCommands::update() {
     const bool textShown = textIsShown();
     m_copy.setEnabled(textShown && !m_text->property("selectedText").toString().isEmpty());
-    const DevicePageView& devices = m_devices.view();
-    const bool devicesSelectable = devices.selectionEditable && devices.selectableCount > 0;
+    const bool devicesSelectable =
+        m_devices && m_devices->view().selectionEditable && m_devices->view().selectableCount > 0;
     m_selectAll.setEnabled((m_textFocused && textShown) || devicesSelectable);
 }
 
 void SelectionCommands::selectAll() {
     if (m_textFocused && textIsShown()) {
         invoke("selectAll");
-    } else if (m_devices.view().selectionEditable) {
-        m_devices.selectAll();
+    } else if (m_devices && m_devices->view().selectionEditable) {
+        m_devices->selectAll();
     }
 }
 

@@ -35,7 +35,8 @@ private:
 
     QAction& m_copy;
     QAction& m_selectAll;
-    DevicePageState& m_devices;
+    // The page goes with the app core, before the window and its menus.
+    QPointer<DevicePageState> m_devices;
     QPointer<QQuickItem> m_text;
     // Whether the screens' focus is on m_text, as the screens last had it.
     bool m_textFocused = false;
