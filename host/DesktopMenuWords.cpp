@@ -1,16 +1,21 @@
 #include "DesktopMenuWords.h"
 
-#include <QCoreApplication>
+#include "l10n/AppLocalizations.h"
 
 namespace cordaway {
 
-MenuStrings withDesktopWords(MenuStrings strings) {
-#ifndef Q_OS_MACOS
-    const auto minimize = strings.find(QStringLiteral("macMenuMinimize"));
-    const QString qtWord = QCoreApplication::translate("QMdiSubWindow", "Minimize");
-    // Qt answers its English source text when no translation has the word.
-    if (minimize != strings.end() && qtWord != u"Minimize") {
-        *minimize = qtWord;
+MenuStrings withDesktopWords(MenuStrings strings, const AppLocalizations* catalogue) {
+#ifdef Q_OS_MACOS
+    Q_UNUSED(catalogue)
+#else
+    // The catalogue keys that name the entries only the Linux menu bar has.
+    static const QStringList linuxOnlyKeys = {
+        QStringLiteral("linuxMenuFile"), QStringLiteral("linuxMenuQuit"),
+        QStringLiteral("linuxMenuFullScreen"), QStringLiteral("usbDebuggingGuide")};
+    if (catalogue) {
+        for (const QString& key : linuxOnlyKeys) {
+            strings.insert(key, catalogue->text(key));
+        }
     }
 #endif
     return strings;

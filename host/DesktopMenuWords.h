@@ -4,11 +4,11 @@
 
 namespace cordaway {
 
-// The catalogue's menu texts are those of the macOS menu bar, whose Minimize names the Dock in
-// some languages ("Im Dock ablegen", "Placer dans le Dock", "しまう"). Other desktops have no
-// Dock: there Minimize takes Qt's own word in the interface language, from the Qt translation
-// the app core installs for it before it sends the texts. Where Qt has no translation the
-// catalogue's word is already a plain one. On macOS the texts stay as they are.
-MenuStrings withDesktopWords(MenuStrings strings);
+class AppLocalizations;
+
+// The app core sends the texts of the macOS menu bar. The Linux menu bar has entries macOS has
+// not (File, a plain Quit, Full Screen as a check item, the guide): their words are read from
+// the catalogue in effect, when there is one yet. On macOS the texts stay as they are.
+MenuStrings withDesktopWords(MenuStrings strings, const AppLocalizations* catalogue);
 
 } // namespace cordaway

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "DesktopTextScale.h"
+#include "LinuxMenuBar.h"
 #include "MenuActions.h"
 #include "WindowPalette.h"
 #include "ui_MainWindow.h"
@@ -32,6 +33,9 @@ MainWindow::MainWindow(QWidget* parent)
     , m_ui(std::make_unique<Ui::MainWindow>())
     , m_menuLocalization(*this) {
     m_ui->setupUi(this);
+#ifndef Q_OS_MACOS
+    arrangeLinuxMenuBar(*m_ui);
+#endif
     setWindowIcon(QIcon(QStringLiteral(":/cordaway/branding/app-icon.png")));
     setUnifiedTitleAndToolBarOnMac(true);
     // Every opening menu shows the full-screen command for the window's present state, and
@@ -44,22 +48,15 @@ MainWindow::MainWindow(QWidget* parent)
 #ifdef Q_OS_MACOS
     connect(m_ui->menuApplication, &QMenu::aboutToShow, this,
             [this] { relabelNativeApplicationMenu(m_menuLocalization.menuStrings()); });
-#else
-    // Bringing all of an app's windows to the front is the Dock's notion; elsewhere this one
-    // window is raised like any other.
-    m_ui->actionBringAllToFront->setVisible(false);
 #endif
 
     // The narrowest window that still shows the header, a device card and the Enable button
     // whole, in the languages with the longest words.
     setMinimumSize(minimumWindowSize);
-    // F10 opens the menu bar's first menu, as in other desktop apps.
+    // F10 opens the menu bar's first menu with its first entry highlighted, as in other desktop
+    // apps, so that arrows and Enter go on from there.
     auto* openMenuBar = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(openMenuBar, &QShortcut::activated, this, [this] {
-        if (!menuBar()->actions().isEmpty()) {
-            menuBar()->setActiveAction(menuBar()->actions().first());
-        }
-    });
+    connect(openMenuBar, &QShortcut::activated, this, &MainWindow::openFirstMenu);
     resize(960, 640);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
@@ -98,11 +95,28 @@ void MainWindow::showScreens(const ScreenServices& services) {
     m_view->setContent(rootScreenUrl(), component, root);
     followTextSize();
     new MenuActions(*this, *m_ui, services);
+    m_menuLocalization.readDesktopWordsFrom(
+        [app = QPointer<AdbApp>(&services.app)] { return app ? app->texts() : nullptr; });
     followLanguageDirection(services.app);
 #ifndef Q_OS_MACOS
     // macOS draws the menu bar and the boxes in the system's appearance itself.
     followAppearance(services.appearance);
 #endif
+}
+
+void MainWindow::openFirstMenu() {
+    const QList<QAction*> titles = menuBar()->actions();
+    if (titles.isEmpty() || !titles.first()->menu()) {
+        return;
+    }
+    QMenu* first = titles.first()->menu();
+    menuBar()->setActiveAction(titles.first());
+    for (QAction* entry : first->actions()) {
+        if (!entry->isSeparator() && entry->isEnabled() && entry->isVisible()) {
+            first->setActiveAction(entry);
+            return;
+        }
+    }
 }
 
 void MainWindow::followLanguageDirection(AdbApp& app) {
@@ -129,6 +143,7 @@ void MainWindow::followTextSize() {
 void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) {
+        m_ui->actionFullScreen->setChecked(isFullScreen());
         m_menuLocalization.fullScreenChanged();
     }
     if (event->type() == QEvent::FontChange || event->type() == QEvent::ApplicationFontChange) {

@@ -24,7 +24,8 @@ class MainWindow;
 
 namespace cordaway {
 
-// The one window: the menu bar of MainWindow.ui, relabelled in the interface language, and the
+// The one window: the menu bar of MainWindow.ui (rearranged as a Linux app's elsewhere than on
+// macOS, see LinuxMenuBar), relabelled in the interface language, and the
 // device page's screens in a Qt Quick view; 960 x 640, centred on the screen it opens on, never
 // restored from an earlier run, and never smaller than minimumWindowSize.
 class MainWindow : public QMainWindow {
@@ -45,6 +46,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void openFirstMenu();
     QVariantMap initialRootProperties(const ScreenServices& services);
     // The menu bar and the message boxes read in the interface language's direction, also
     // where Qt's own translations do not say it.

@@ -1,11 +1,12 @@
 #include "MenuActions.h"
 
-#include "HostMessages.h"
+#include "AboutBox.h"
 #include "SelectionCommands.h"
 #include "ui_MainWindow.h"
 
 #include "help/HelpLinkUris.h"
 #include "platform/UrlOpener.h"
+#include "shell/AdbApp.h"
 
 #include <QCoreApplication>
 #include <QMainWindow>
@@ -18,11 +19,14 @@ MenuActions::MenuActions(QMainWindow& window, const Ui::MainWindow& ui,
     , m_window(window)
     , m_app(services.app)
     , m_urlOpener(services.urlOpener) {
-    connect(ui.actionAbout, &QAction::triggered, this, [this] { openAboutBox(m_window, m_app); });
+    connect(ui.actionAbout, &QAction::triggered, this,
+            [this] { openAboutBox(m_window, m_app, m_urlOpener); });
     connect(ui.actionQuit, &QAction::triggered, this, [] { QCoreApplication::quit(); });
-    connect(ui.actionHelp, &QAction::triggered, this, &MenuActions::openGuide);
-    connect(&m_urlOpener, &UrlOpener::answered, this, &MenuActions::guideAnswered);
-    new SelectionCommands(*ui.actionCopy, *ui.actionSelectAll, this);
+    // Through the page's opener: the page's guide card reports an answer that the guide did not
+    // open in place, as it does for its own link, with the link to copy.
+    connect(ui.actionHelp, &QAction::triggered, this,
+            [this] { m_urlOpener.open(usbDebuggingGuideUri()); });
+    new SelectionCommands(*ui.actionCopy, *ui.actionSelectAll, *services.app.page(), this);
     connectWindow(ui);
 }
 
@@ -30,6 +34,7 @@ void MenuActions::connectWindow(const Ui::MainWindow& ui) {
     QMainWindow* window = &m_window;
     connect(ui.actionFullScreen, &QAction::triggered, this,
             [window] { window->isFullScreen() ? window->showNormal() : window->showFullScreen(); });
+#ifdef Q_OS_MACOS
     connect(ui.actionMinimize, &QAction::triggered, this, [window] { window->showMinimized(); });
     connect(ui.actionZoom, &QAction::triggered, this,
             [window] { window->isMaximized() ? window->showNormal() : window->showMaximized(); });
@@ -37,21 +42,7 @@ void MenuActions::connectWindow(const Ui::MainWindow& ui) {
         window->raise();
         window->activateWindow();
     });
-}
-
-void MenuActions::openGuide() {
-    m_guideRequested = true;
-    m_urlOpener.open(usbDebuggingGuideUri());
-}
-
-void MenuActions::guideAnswered(const QString& url, bool opened) {
-    if (!m_guideRequested || url != usbDebuggingGuideUri()) {
-        return;
-    }
-    m_guideRequested = false;
-    if (!opened) {
-        openLinkFailureBox(m_window, m_app, url);
-    }
+#endif
 }
 
 } // namespace cordaway

@@ -24,15 +24,10 @@ public:
 
 private:
     void connectWindow(const Ui::MainWindow& ui);
-    void openGuide();
-    void guideAnswered(const QString& url, bool opened);
 
     QMainWindow& m_window;
     const AdbApp& m_app;
     UrlOpener& m_urlOpener;
-    // The page opens links through the same opener; only the answer to Help's own request is
-    // Help's to report.
-    bool m_guideRequested = false;
 };
 
 } // namespace cordaway

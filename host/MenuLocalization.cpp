@@ -25,9 +25,15 @@ bool MenuLocalization::isFullScreen() const {
     return m_window.isFullScreen();
 }
 
+void MenuLocalization::readDesktopWordsFrom(CurrentCatalogue catalogue) {
+    m_catalogue = std::move(catalogue);
+    applyLocalization(m_window.windowTitle(), m_sentStrings);
+}
+
 void MenuLocalization::applyLocalization(const QString& title, const MenuStrings& menu) {
     m_window.setWindowTitle(title);
-    m_menuStrings = withDesktopWords(menu);
+    m_sentStrings = menu;
+    m_menuStrings = withDesktopWords(menu, m_catalogue ? m_catalogue() : nullptr);
     localizeMainMenu(false);
 }
 
@@ -37,8 +43,10 @@ void MenuLocalization::localizeMainMenu(bool fullScreenOnly) {
         return;
     }
     const QList<QAction*> items = bar->actions();
-    if (!fullScreenOnly && !items.isEmpty()) {
-        // The application menu shows the app's localized title.
+    if (!fullScreenOnly && !items.isEmpty() &&
+        LocalizedMenuItem::localizationKey(*items.first()).isEmpty()) {
+        // The application menu, a first entry without a key of its own (macOS's; a Linux bar
+        // starts with File), shows the app's localized title.
         QString title = m_window.windowTitle();
         items.first()->setText(title.replace(u'&', QStringLiteral("&&")));
     }

@@ -1,5 +1,7 @@
 #include "SelectionCommands.h"
 
+#include "page/DevicePageState.h"
+
 #include <QAction>
 #include <QGuiApplication>
 #include <QMetaMethod>
@@ -25,22 +27,31 @@ QQuickItem* selectableText(QObject* object) {
 
 } // namespace
 
-SelectionCommands::SelectionCommands(QAction& copy, QAction& selectAll, QObject* parent)
+SelectionCommands::SelectionCommands(QAction& copy, QAction& selectAll, DevicePageState& devices,
+                                     QObject* parent)
     : QObject(parent)
     , m_copy(copy)
-    , m_selectAll(selectAll) {
+    , m_selectAll(selectAll)
+    , m_devices(&devices) {
     connect(&m_copy, &QAction::triggered, this, [this] { invoke("copy"); });
-    connect(&m_selectAll, &QAction::triggered, this, [this] { invoke("selectAll"); });
+    connect(&m_selectAll, &QAction::triggered, this, &SelectionCommands::selectAll);
     connect(qGuiApp, &QGuiApplication::focusObjectChanged, this, &SelectionCommands::focusChanged);
+    connect(&devices, &DevicePageState::viewChanged, this, &SelectionCommands::update);
     update();
     focusChanged(QGuiApplication::focusObject());
 }
 
 void SelectionCommands::focusChanged(QObject* focus) {
+    // Only a move inside the screens changes what they focus; a menu takes the focus for a while.
+    if (!qobject_cast<QQuickItem*>(focus)) {
+        return;
+    }
     QQuickItem* text = selectableText(focus);
+    m_textFocused = text != nullptr;
     if (text && text != m_text) {
         watch(*text);
     }
+    update();
 }
 
 void SelectionCommands::watch(QQuickItem& text) {
@@ -55,13 +66,26 @@ void SelectionCommands::watch(QQuickItem& text) {
     connect(&text, selectedTextChanged, this, refresh);
     connect(&text, &QQuickItem::visibleChanged, this, &SelectionCommands::update);
     connect(&text, &QObject::destroyed, this, &SelectionCommands::update);
-    update();
+}
+
+bool SelectionCommands::textIsShown() const {
+    return m_text && m_text->isVisible();
 }
 
 void SelectionCommands::update() {
-    const bool shown = m_text && m_text->isVisible();
-    m_copy.setEnabled(shown && !m_text->property("selectedText").toString().isEmpty());
-    m_selectAll.setEnabled(shown);
+    const bool textShown = textIsShown();
+    m_copy.setEnabled(textShown && !m_text->property("selectedText").toString().isEmpty());
+    const bool devicesSelectable =
+        m_devices && m_devices->view().selectionEditable && m_devices->view().selectableCount > 0;
+    m_selectAll.setEnabled((m_textFocused && textShown) || devicesSelectable);
+}
+
+void SelectionCommands::selectAll() {
+    if (m_textFocused && textIsShown()) {
+        invoke("selectAll");
+    } else if (m_devices && m_devices->view().selectionEditable) {
+        m_devices->selectAll();
+    }
 }
 
 void SelectionCommands::invoke(const char* method) {

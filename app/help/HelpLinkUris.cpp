@@ -26,6 +26,12 @@ const QString& usbDebuggingGuideUri() {
     return link;
 }
 
+const QString& makerSiteUri() {
+    static const QString link =
+        httpsLink(QStringLiteral(CORDAWAY_MAKER_SITE_HOST), QStringLiteral("/"));
+    return link;
+}
+
 const QString& shellwickStoreUri() {
     static const QString link = [] {
         QUrlQuery query;

@@ -10,6 +10,8 @@ namespace cordaway {
 // and the store identifier the build is configured with.
 const QString& usbDebuggingGuideUri();
 const QString& shellwickStoreUri();
+// The maker's web site, on the host the guide is on.
+const QString& makerSiteUri();
 
 // The same links for the screens: HelpLinkUris.guide and HelpLinkUris.store.
 class HelpLinkUris : public QObject {

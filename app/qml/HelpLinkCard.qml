@@ -22,6 +22,8 @@ Item {
     property bool openFailed: false
 
     signal linkCopied()
+    // The failure message is to be brought into view.
+    signal revealRequested(Item item)
 
     readonly property bool labelIsLink: linkLabel === uri
 
@@ -42,13 +44,33 @@ Item {
         }
     }
 
+    // Every answer for this link is the card's to show, also one to the menu bar's request: a
+    // link that cannot open is reported in one place, here.
     Connections {
         target: card.urlOpener
         function onAnswered(url, opened) {
-            if (card.opening && url === card.uri) {
+            if (url === card.uri) {
                 card.opening = false
                 card.openFailed = !opened
+                if (!opened)
+                    revealOnceLaidOut.start()
             }
+        }
+    }
+
+    // The message, and the link to copy below it, where they stand once laid out: after the next
+    // frame, for which the layouts have placed their items.
+    Connections {
+        id: revealOnceLaidOut
+        enabled: false
+        target: card.Window.window
+        function onAfterRendering() {
+            revealOnceLaidOut.enabled = false
+            card.revealRequested(failedLink.visible ? failedLink : failedMessage)
+        }
+        function start() {
+            enabled = true
+            card.Window.window.update()
         }
     }
 
@@ -145,6 +167,7 @@ Item {
         }
 
         Label {
+            id: failedMessage
             objectName: "open-failed-message"
             visible: card.openFailed
             text: card.texts.linkOpenFailed
@@ -157,6 +180,7 @@ Item {
             Accessible.name: text
         }
         SelectableText {
+            id: failedLink
             objectName: "open-failed-link"
             toolkitTexts: card.toolkitTexts
             visible: card.openFailed && !card.labelIsLink

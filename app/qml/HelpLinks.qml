@@ -12,6 +12,7 @@ Rectangle {
     readonly property ToolkitTexts toolkitTexts: app.toolkitTexts
 
     signal linkCopied()
+    signal revealRequested(Item item)
 
     objectName: "help-links"
     radius: 16
@@ -38,6 +39,7 @@ Rectangle {
             copyLabel: helpLinks.texts.copyGuideLink
             Layout.fillWidth: true
             onLinkCopied: helpLinks.linkCopied()
+            onRevealRequested: item => helpLinks.revealRequested(item)
             leading: Component {
                 Rectangle {
                     objectName: "usb-debugging-guide-icon"
@@ -67,6 +69,7 @@ Rectangle {
             description: helpLinks.texts.shellwickDescription
             Layout.fillWidth: true
             onLinkCopied: helpLinks.linkCopied()
+            onRevealRequested: item => helpLinks.revealRequested(item)
             leading: Component {
                 Image {
                     source: "qrc:/cordaway/branding/shellwick-icon.png"

@@ -130,6 +130,7 @@ Item {
                 }
             }
             ScrollingColumn {
+                id: helpColumn
                 objectName: "help-column"
                 visible: page.wide
                 Layout.preferredWidth: 320
@@ -162,5 +163,6 @@ Item {
         urlOpener: page.urlOpener
         Layout.fillWidth: true
         onLinkCopied: page.linkCopied()
+        onRevealRequested: item => (page.wide ? helpColumn : deviceList).show(item)
     }
 }

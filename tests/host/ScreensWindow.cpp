@@ -2,10 +2,10 @@
 
 #include "EventLoopDrain.h"
 #include "ScreenFixture.h"
+#include "SentMenuStrings.h"
 #include "TemporaryPreferences.h"
 
 #include <QAction>
-#include <QMessageBox>
 #include <QQuickItem>
 #include <QQuickWidget>
 #include <QTest>
@@ -30,6 +30,9 @@ QQuickItem* findItem(QQuickItem* scope, const QString& objectName) {
 
 ScreensWindow::ScreensWindow(const QString& language)
     : app(bridge, temporaryPreferences(), language, nothingSaved) {
+    // What the app core sends the host, which this window has none of.
+    window.menuLocalization().applyLocalization(app.texts()->appTitle(),
+                                                sentMenuStrings(*app.texts()));
     window.showScreens({app, urlOpener, appearance});
     window.show();
     drainEventLoop();
@@ -58,10 +61,6 @@ void ScreensWindow::click(QQuickItem* item) const {
 
 QAction* ScreensWindow::action(const QString& name) const {
     return window.findChild<QAction*>(name);
-}
-
-QMessageBox* ScreensWindow::messageBox() const {
-    return window.findChild<QMessageBox*>();
 }
 
 } // namespace cordaway::testing

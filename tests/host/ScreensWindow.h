@@ -12,15 +12,14 @@
 #include <QString>
 
 class QAction;
-class QMessageBox;
 class QQuickItem;
 class QQuickWidget;
 
 namespace cordaway::testing {
 
 // The main window over the real screens, shown, with a scripted bridge and URL opener, in a
-// language. The window, the last member, goes first and takes the screens with it, before what
-// they show.
+// language, its menus in that language too. The window, the last member, goes first and takes the
+// screens with it, before what they show.
 struct ScreensWindow {
     explicit ScreensWindow(const QString& language = QStringLiteral("en"));
 
@@ -31,7 +30,6 @@ struct ScreensWindow {
     QQuickItem* find(const QString& objectName) const;
     void click(QQuickItem* item) const;
     QAction* action(const QString& name) const;
-    QMessageBox* messageBox() const;
 
     ScriptedBridge bridge;
     AdbApp app;

@@ -1,6 +1,7 @@
 // The host side of the native menu texts and its settings channel, on a real window and menu
 // bar (offscreen).
 #include "MnemonicMark.h"
+#include "SentMenuStrings.h"
 
 #include "HostChannels.h"
 #include "MainWindow.h"
@@ -68,16 +69,6 @@ const MenuStrings german = {
     {"", "never shown"},
 };
 
-// The menu texts as the app core sends them.
-MenuStrings sentMenuStrings(const AppLocalizations& catalogue) {
-    MenuStrings strings;
-    const QVariantMap sent = DesktopLocalization::macMenuStrings(catalogue);
-    for (auto it = sent.begin(); it != sent.end(); ++it) {
-        strings.insert(it.key(), it.value().toString());
-    }
-    return strings;
-}
-
 // How many mnemonic marks a label holds; an escaped "&&" is none.
 int mnemonicMarks(const QString& label) {
     int marks = 0;
@@ -110,6 +101,30 @@ bool drawnAlone(const QString& label, qsizetype at) {
     const bool markFollows = at + 1 < label.size() && label.at(at + 1).isMark();
     const bool afterVirama = at >= 2 && label.at(at - 2).combiningClass() == viramaClass;
     return !joins && !markFollows && !afterVirama;
+}
+
+// A menu as a user reads it, one line: its title, then its entries with their shortcuts, "-" for
+// a separator: "File: Quit (Ctrl+Q)".
+QString menuLine(const QString& title, const QStringList& entries) {
+    return title + QStringLiteral(": ") + entries.join(QStringLiteral(", "));
+}
+
+QString entryText(const QString& text, const QString& shortcut = {}) {
+    return shortcut.isEmpty() ? text : text + QStringLiteral(" (") + shortcut + u')';
+}
+
+QStringList menuLines(const QMenuBar& bar) {
+    QStringList lines;
+    for (const QAction* title : bar.actions()) {
+        QStringList entries;
+        for (const QAction* item : title->menu()->actions()) {
+            entries << (item->isSeparator() ? QStringLiteral("-")
+                                            : entryText(withoutMnemonic(item->text()),
+                                                        item->shortcut().toString()));
+        }
+        lines << menuLine(withoutMnemonic(title->text()), entries);
+    }
+    return lines;
 }
 
 QVariantMap localizationArguments(const QVariant& title, const QVariant& menu) {
@@ -246,35 +261,60 @@ private slots:
                  QStringLiteral("Copy && keep"));
     }
 
-    // The catalogue's Minimize is the macOS menu's; elsewhere the desktop has no Dock.
-    void minimizeTakesTheToolkitsWord_data() {
+    // The menus of a Linux desktop, in the interface language: the texts the app core sends, and
+    // the Linux words the host reads from the catalogue.
+    void linuxMenuBarInEveryLanguage_data() {
         QTest::addColumn<QString>("locale");
-        QTest::addColumn<QString>("minimize");
-        QTest::newRow("de, not Im Dock ablegen") << "de"
-                                                 << "Minimieren";
-        QTest::newRow("fr, not Placer dans le Dock") << "fr"
-                                                     << "Réduire";
-        QTest::newRow("fr_CA, not Placer dans le Dock") << "fr_CA"
-                                                        << "Réduire";
-        QTest::newRow("ja, not しまう") << "ja"
-                                        << "最小化";
-        QTest::newRow("sv, which Qt lacks: the catalogue's word") << "sv"
-                                                                  << "Minimera";
-        QTest::newRow("en") << "en"
-                            << "Minimize";
+        for (const char* locale : {"en", "de", "ar", "ja"}) {
+            QTest::newRow(locale) << locale;
+        }
     }
 
-    void minimizeTakesTheToolkitsWord() {
+    void linuxMenuBarInEveryLanguage() {
+#ifdef Q_OS_MACOS
+        QSKIP("macOS keeps its own menus");
+#endif
         QFETCH(QString, locale);
-        QFETCH(QString, minimize);
         const auto catalogue = lookupAppLocalizations(locale);
-        // Installs Qt's translation of the language, as the app core does before it sends.
-        ToolkitTexts toolkitTexts;
-        toolkitTexts.setLocale(*catalogue);
-        MenuWindow w;
-        QAction* action = MenuWindow::keyed(w.view->addAction("Minimize"), "macMenuMinimize");
-        w.localization.applyLocalization(catalogue->appTitle(), sentMenuStrings(*catalogue));
-        QCOMPARE(withoutMnemonic(action->text()), minimize);
+        MainWindow window;
+        window.menuLocalization().applyLocalization(catalogue->appTitle(),
+                                                    sentMenuStrings(*catalogue));
+        // Before the host has the catalogue: File is no application menu, to take the title.
+        QCOMPARE(withoutMnemonic(window.menuBar()->actions().first()->text()),
+                 QStringLiteral("File"));
+        window.menuLocalization().readDesktopWordsFrom([&catalogue] { return catalogue.get(); });
+        const AppLocalizations& t = *catalogue;
+        const QStringList expected = {
+            menuLine(t.linuxMenuFile(), {entryText(t.linuxMenuQuit(), "Ctrl+Q")}),
+            menuLine(t.macMenuEdit(), {entryText(t.macMenuCopy(), "Ctrl+C"),
+                                       entryText(t.macMenuSelectAll(), "Ctrl+A")}),
+            menuLine(t.macMenuView(), {entryText(t.linuxMenuFullScreen(), "F11")}),
+            menuLine(t.macMenuHelp(),
+                     {entryText(t.usbDebuggingGuide(), "F1"), "-", t.macMenuAbout(t.appTitle())}),
+        };
+        QCOMPARE(menuLines(*window.menuBar()), expected);
+        const auto* fullScreen = window.findChild<QAction*>(QStringLiteral("actionFullScreen"));
+        QVERIFY(fullScreen->isCheckable());
+    }
+
+    // A check item on Linux: its text stays, its mark follows the window.
+    void fullScreenIsCheckedWhileTheWindowIs() {
+#ifdef Q_OS_MACOS
+        QSKIP("macOS names the command for the window's state instead");
+#endif
+        const auto german = lookupAppLocalizations(QStringLiteral("de"));
+        MainWindow window;
+        window.menuLocalization().readDesktopWordsFrom([&german] { return german.get(); });
+        window.menuLocalization().applyLocalization(german->appTitle(), sentMenuStrings(*german));
+        auto* fullScreen = window.findChild<QAction*>(QStringLiteral("actionFullScreen"));
+        window.show();
+        QVERIFY(!fullScreen->isChecked());
+        window.setWindowState(Qt::WindowFullScreen);
+        QVERIFY(fullScreen->isChecked());
+        QCOMPARE(withoutMnemonic(fullScreen->text()), german->linuxMenuFullScreen());
+        window.setWindowState(Qt::WindowNoState);
+        QVERIFY(!fullScreen->isChecked());
+        QCOMPARE(withoutMnemonic(fullScreen->text()), german->linuxMenuFullScreen());
     }
 
     void mnemonicsTakeTheFirstFreeLetter_data() {
@@ -347,8 +387,11 @@ private slots:
         MainWindow window;
         // After another language, whose marks are not kept.
         const auto korean = lookupAppLocalizations(QStringLiteral("ko"));
+        const AppLocalizations* current = korean.get();
+        window.menuLocalization().readDesktopWordsFrom([&current] { return current; });
         window.menuLocalization().applyLocalization(QStringLiteral("Cordaway Ω"),
                                                     sentMenuStrings(*korean));
+        current = catalogue.get();
         window.menuLocalization().applyLocalization(catalogue->appTitle(),
                                                     sentMenuStrings(*catalogue));
         const auto checkMenu = [everyOneMarked](const QList<QAction*>& entries) {

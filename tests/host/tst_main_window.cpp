@@ -136,6 +136,7 @@ private slots:
 
     void menuBarFollowsTheChosenLanguage() {
         WindowOverCore running;
+        running.showScreens();
         MainWindow& window = running.window;
 
         const auto english = lookupAppLocalizations(QStringLiteral("en"));
@@ -146,16 +147,20 @@ private slots:
         running.core->app()->selectLanguage(QStringLiteral("de"));
         const auto german = lookupAppLocalizations(QStringLiteral("de"));
         QTRY_COMPARE(window.windowTitle(), german->appTitle());
+#ifdef Q_OS_MACOS
         QCOMPARE(menuTitles(window),
                  (QStringList{german->appTitle(), german->macMenuEdit(), german->macMenuView(),
                               german->macMenuWindow(), german->macMenuHelp()}));
         const QMenu* application = window.menuBar()->actions().first()->menu();
         QCOMPARE(withoutMnemonic(application->actions().last()->text()),
                  german->macMenuQuit(german->appTitle()));
-        // Qt's German word, not the macOS menu's "Im Dock ablegen".
-        const QMenu* windowMenu = window.menuBar()->actions().at(3)->menu();
-        QCOMPARE(withoutMnemonic(windowMenu->actions().first()->text()),
-                 QStringLiteral("Minimieren"));
+#else
+        // The words the app core does not send come from its catalogue, in the same language.
+        QCOMPARE(menuTitles(window), (QStringList{german->linuxMenuFile(), german->macMenuEdit(),
+                                                  german->macMenuView(), german->macMenuHelp()}));
+        const QMenu* file = window.menuBar()->actions().first()->menu();
+        QCOMPARE(withoutMnemonic(file->actions().first()->text()), german->linuxMenuQuit());
+#endif
     }
 
     // Building the screens for a size other than the window's lays them out twice.
@@ -181,17 +186,20 @@ private slots:
         QTRY_COMPARE(window.size(), MainWindow::minimumWindowSize);
     }
 
-    void windowMenuHasNoMacOnlyEntry() {
+    // Minimizing and maximizing are the window manager's on Linux, and the Dock's on macOS.
+    void windowMenuOnlyOnMacOs() {
         MainWindow window;
         const auto* bringAll = window.findChild<QAction*>(QStringLiteral("actionBringAllToFront"));
-        QVERIFY(bringAll);
+        const auto* windowMenu = window.findChild<QMenu*>(QStringLiteral("menuWindow"));
 #ifdef Q_OS_MACOS
-        QVERIFY(bringAll->isVisible());
+        QVERIFY(bringAll && bringAll->isVisible() && windowMenu);
 #else
-        QVERIFY(!bringAll->isVisible());
+        QVERIFY(!bringAll && !windowMenu);
+        QVERIFY(!window.findChild<QAction*>(QStringLiteral("actionMinimize")));
 #endif
     }
 
+    // Its first entry is highlighted, so that Enter or the arrows go on from there.
     void f10OpensTheFirstMenu() {
         MainWindow window;
         window.show();
@@ -199,6 +207,7 @@ private slots:
         QTest::keyClick(&window, Qt::Key_F10);
         const QMenu* first = window.menuBar()->actions().first()->menu();
         QTRY_VERIFY(first->isVisible());
+        QCOMPARE(first->activeAction(), first->actions().first());
     }
 
     void textScaleComesFromTheDesktopsFont_data() {

@@ -1,8 +1,11 @@
 // The screens in the real main window on a real display: the language menu opens from a click
 // and from the keyboard and shuts once a language is picked; a link selected with the mouse is
-// the link itself in the selection a middle click pastes.
+// the link itself in the selection a middle click pastes; F10 and Ctrl+A work as on other Linux
+// apps.
+#include "DeviceListing.h"
 #include "MnemonicMark.h"
 #include "ScreensWindow.h"
+#include "SentMenuStrings.h"
 
 #include "MainWindow.h"
 #include "desktop/DesktopLocalization.h"
@@ -11,9 +14,11 @@
 #include "help/HelpLinkUris.h"
 #include "l10n/SupportedLocale.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMenu>
 #include <QMenuBar>
 #include <QQuickItem>
 #include <QQuickStyle>
@@ -24,15 +29,6 @@ using namespace cordaway;
 using namespace cordaway::testing;
 
 namespace {
-
-MenuStrings sentMenuStrings(const AppLocalizations& catalogue) {
-    MenuStrings strings;
-    const QVariantMap sent = DesktopLocalization::macMenuStrings(catalogue);
-    for (auto it = sent.begin(); it != sent.end(); ++it) {
-        strings.insert(it.key(), it.value().toString());
-    }
-    return strings;
-}
 
 // The rows in which two drawings of the same size differ.
 QSet<int> differingRows(const QImage& one, const QImage& other) {
@@ -104,7 +100,7 @@ private slots:
     // letter is cut from the word it joins, no vowel sign from its letter.
     void menuTitlesDrawnWholeWithTheirMnemonics_data() {
         QTest::addColumn<QString>("locale");
-        for (const char* locale : {"ar", "fa", "hi", "bn", "my", "km", "de"}) {
+        for (const char* locale : {"ar", "fa", "hi", "bn", "my", "km", "de", "ta"}) {
             QTest::newRow(locale) << locale;
         }
     }
@@ -113,6 +109,7 @@ private slots:
         QFETCH(QString, locale);
         const auto catalogue = lookupAppLocalizations(locale);
         MainWindow window;
+        window.menuLocalization().readDesktopWordsFrom([&catalogue] { return catalogue.get(); });
         window.menuLocalization().applyLocalization(catalogue->appTitle(),
                                                     sentMenuStrings(*catalogue));
         window.show();
@@ -131,6 +128,52 @@ private slots:
         // An underline is a line or two thick; a word drawn apart differs in all its height.
         QVERIFY2(differingRows(marked, plain).size() <= 2,
                  qPrintable(QString::number(differingRows(marked, plain).size())));
+    }
+
+    // The first menu opens with its first entry highlighted; the arrow that reads onwards in the
+    // language goes to the next menu.
+    void f10OpensTheFirstMenu_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<Qt::Key>("onwards");
+        QTest::newRow("en") << "en" << Qt::Key_Right;
+        QTest::newRow("ar") << "ar" << Qt::Key_Left;
+    }
+
+    void f10OpensTheFirstMenu() {
+        QFETCH(QString, language);
+        QFETCH(Qt::Key, onwards);
+        ScreensWindow shown(language);
+        QVERIFY(shown.active());
+        QTest::keyClick(&shown.window, Qt::Key_F10);
+        const QList<QAction*> titles = shown.window.menuBar()->actions();
+        QTRY_COMPARE(QApplication::activePopupWidget(), titles.first()->menu());
+        QCOMPARE(titles.first()->menu()->activeAction(), shown.action("actionQuit"));
+        QTest::keyClick(QApplication::activePopupWidget(), onwards);
+        QTRY_COMPARE(QApplication::activePopupWidget(), titles.at(1)->menu());
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!titles.at(1)->menu()->isVisible());
+    }
+
+    // Ctrl+A selects the ready devices, as in a list; in a text field, the field's text.
+    void ctrlASelectsTheReadyDevices() {
+        ScreensWindow shown;
+        QVERIFY(shown.active());
+        shown.bridge.answerInventory({devicesFrom(QStringLiteral("A B C?"))});
+        QTRY_VERIFY(shown.find(QStringLiteral("device-card-B")));
+        DevicePageState& page = *shown.app.page();
+        page.clearSelection();
+        shown.view()->setFocus();
+        QTest::keyClick(shown.view(), Qt::Key_A, Qt::ControlModifier);
+        QTRY_COMPARE(page.view().selectedCount, 2);
+
+        page.clearSelection();
+        QQuickItem* field = shown.find(QStringLiteral("wifi-address-field"));
+        QVERIFY(field);
+        field->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClicks(shown.view(), QStringLiteral("10.0.0.5"));
+        QTest::keyClick(shown.view(), Qt::Key_A, Qt::ControlModifier);
+        QTRY_COMPARE(field->property("selectedText").toString(), QStringLiteral("10.0.0.5"));
+        QCOMPARE(page.view().selectedCount, 0);
     }
 
     // The QR dialog's link wraps with invisible marks after its separators; what a drag across
