@@ -47,7 +47,7 @@ ScrollView {
         }
     }
 
-    // A device card is shown whole, as the unit the user reads, when it fits; anything else with
+    // A card is shown whole, as the unit the user reads, when it fits; anything else with
     // a margin round it.
     function reveal(focused: Item) {
         const control = focused as T.Control
@@ -60,7 +60,7 @@ ScrollView {
         const flickable = contentItem as Flickable
         let shown = focused
         for (let ancestor = focused; ancestor; ancestor = ancestor.parent) {
-            if (ancestor instanceof DeviceCard && ancestor.height <= flickable.height)
+            if (ancestor instanceof ListCard && ancestor.height <= flickable.height)
                 shown = ancestor
             if (ancestor === flickable.contentItem) {
                 scrollTo(flickable, shown.mapToItem(flickable.contentItem, 0, 0, shown.width,

@@ -1,0 +1,36 @@
+import QtQuick
+import QtQuick.Templates as T
+import Cordaway
+
+// A card of a CardList: reached by the list's keys, read by a screen reader as one list item, and
+// ringed while the keyboard is on it. Only the list's current card and its buttons are Tab stops,
+// so a long list costs one stop; the buttons of the other cards take focus on a click alone.
+T.Control {
+    id: card
+
+    required property string key
+    property color fill: Theme.surfaceContainerLow
+    property color edge: Theme.outlineVariant
+    // Set by the list, which knows the cards; a card does not know its list.
+    property bool current: false
+    // For the buttons of the card.
+    readonly property int controlFocusPolicy: current ? Qt.StrongFocus : Qt.ClickFocus
+
+    // Space on the card; what it toggles is the card's own business.
+    signal toggleRequested()
+
+    focusPolicy: current ? Qt.TabFocus : Qt.NoFocus
+    Accessible.role: Accessible.ListItem
+
+    background: Rectangle {
+        radius: 12
+        color: card.fill
+        border.width: 1
+        border.color: card.edge
+    }
+
+    FocusRing {
+        control: card
+        cornerRadius: 12
+    }
+}
