@@ -3,6 +3,7 @@
 #include "ScreenFixture.h"
 
 #include "adb/AdbIssue.h"
+#include "shell/LanguageMenuModel.h"
 
 #include <QTest>
 
@@ -386,6 +387,65 @@ private slots:
         press(screen, QStringLiteral("Tab ") + keys);
         QCOMPARE(focusedShown(screen), focused);
         QCOMPARE(screen.bridge.enableCalls().size(), 0);
+    }
+
+    // Typed letters highlight the first language whose own name starts with them, whatever the
+    // case, the accents or the script; the same letter again steps on to the next; letters
+    // typed a second or more apart start afresh. Nothing that matches leaves the highlight.
+    void typingInTheLanguageMenuJumpsToALanguage_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("tag");
+        // Here "|" stands for a pause.
+        QTest::newRow("Latin letters") << "sv"
+                                       << "sv";
+        QTest::newRow("one letter: the first in the menu") << "s"
+                                                           << "fi";
+        QTest::newRow("capitals") << "SV"
+                                  << "sv";
+        QTest::newRow("an accented name") << "cest"
+                                          << "cs";
+        QTest::newRow("an accent typed") << QStringLiteral("Í") << "is";
+        QTest::newRow("Cyrillic") << QStringLiteral("ру") << "ru";
+        QTest::newRow("Greek, lower case") << QStringLiteral("ελλ") << "el";
+        QTest::newRow("Devanagari") << QStringLiteral("मरा") << "mr";
+        QTest::newRow("Japanese") << QStringLiteral("日本") << "ja";
+        QTest::newRow("the same letter again") << "ss"
+                                               << "sk";
+        QTest::newRow("and again") << "sss"
+                                   << "sl";
+        QTest::newRow("no such name") << "xq"
+                                      << "";
+        QTest::newRow("a second letter that no name follows") << "se"
+                                                              << "fi";
+        QTest::newRow("after a pause, afresh") << "s|e"
+                                               << "en";
+    }
+
+    void typingInTheLanguageMenuJumpsToALanguage() {
+        QFETCH(QString, typed);
+        QFETCH(QString, tag);
+        ScreenFixture screen;
+        screen.click(screen.find(QStringLiteral("language-button")));
+        QObject* menu = screen.root()->findChild<QObject*>(QStringLiteral("language-menu"));
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        for (const QChar letter : typed) {
+            if (letter == u'|') {
+                QTRY_COMPARE(menu->property("typed").toString(), QString());
+                continue;
+            }
+            QTest::sendKeyEvent(QTest::Click, &screen.view, Qt::Key_unknown, QString(letter),
+                                Qt::NoModifier);
+            screen.settle();
+        }
+        const LanguageMenuModel* languages = screen.app->languages();
+        const int row = menu->property("currentIndex").toInt();
+        QCOMPARE(languages->data(languages->index(row), LanguageMenuModel::TagRole).toString(),
+                 tag);
+        QQuickItem* entry = screen.find(QStringLiteral("language-") +
+                                        (tag.isEmpty() ? QStringLiteral("system") : tag));
+        QVERIFY(entry);
+        QVERIFY(inViewOfItsList(entry));
     }
 };
 
