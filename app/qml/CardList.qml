@@ -84,7 +84,6 @@ ColumnLayout {
 
     function focusCard(index: int) {
         const card = repeater.itemAt(Math.max(0, Math.min(index, repeater.count - 1))) as ListCard
-        // From the keyboard, so that its ring shows and the list scrolls it into view.
         if (card)
             card.forceActiveFocus(Qt.TabFocusReason)
     }
@@ -102,8 +101,8 @@ ColumnLayout {
         if (!card || (event.modifiers & ~Qt.KeypadModifier) !== Qt.NoModifier)
             return
         const onCard = focused === card
-        const forwardKey = card.mirrored ? Qt.Key_Left : Qt.Key_Right
-        const backwardKey = card.mirrored ? Qt.Key_Right : Qt.Key_Left
+        const forwardKey = Theme.rightToLeft ? Qt.Key_Left : Qt.Key_Right
+        const backwardKey = Theme.rightToLeft ? Qt.Key_Right : Qt.Key_Left
         switch (event.key) {
         case Qt.Key_Up:
             focusCard(indexOf(card) - 1)

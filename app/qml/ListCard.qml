@@ -1,11 +1,12 @@
 import QtQuick
-import QtQuick.Templates as T
 import Cordaway
 
 // A card of a CardList: reached by the list's keys, read by a screen reader as one list item, and
-// ringed while the keyboard is on it. Only the list's current card and its buttons are Tab stops,
-// so a long list costs one stop; the buttons of the other cards take focus on a click alone.
-T.Control {
+// ringed while it has the focus, which only the keyboard gives it. Only the list's current card
+// and its buttons are Tab stops, so a long list costs one stop; the buttons of the other cards
+// take focus on a click alone. An item, not a control: Qt 6.4 gives a control its own
+// accessibility role once a screen reader starts, over the one set here.
+Item {
     id: card
 
     required property string key
@@ -19,10 +20,13 @@ T.Control {
     // Space on the card; what it toggles is the card's own business.
     signal toggleRequested()
 
-    focusPolicy: current ? Qt.TabFocus : Qt.NoFocus
+    activeFocusOnTab: current
     Accessible.role: Accessible.ListItem
+    Accessible.focusable: true
 
-    background: Rectangle {
+    Rectangle {
+        id: frame
+        anchors.fill: parent
         radius: 12
         color: card.fill
         border.width: 1
@@ -30,7 +34,8 @@ T.Control {
     }
 
     FocusRing {
-        control: card
+        around: frame
+        shown: card.activeFocus
         cornerRadius: 12
     }
 }

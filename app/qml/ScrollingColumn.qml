@@ -52,9 +52,11 @@ ScrollView {
     function reveal(focused: Item) {
         const control = focused as T.Control
         const field = focused as T.TextField
+        // Only the keyboard focuses a card.
         const byKeyboard = control ? control.visualFocus
-                                   : field !== null && (field.focusReason === Qt.TabFocusReason
-                                                        || field.focusReason === Qt.BacktabFocusReason)
+                                   : focused instanceof ListCard
+                                     || field !== null && (field.focusReason === Qt.TabFocusReason
+                                                           || field.focusReason === Qt.BacktabFocusReason)
         if (!byKeyboard)
             return
         const flickable = contentItem as Flickable

@@ -32,13 +32,6 @@ QString focusName(const QQuickItem* item) {
     return item->objectName();
 }
 
-bool showsFocusRing(const QQuickItem* item) {
-    const auto rings = item->findChildren<QQuickItem*>(QStringLiteral("focus-ring"));
-    return std::any_of(rings.begin(), rings.end(), [item](const QQuickItem* ring) {
-        return ring->isVisible() && ring->parentItem() == item;
-    });
-}
-
 // Presses Tab (or Shift+Tab) until the focus comes back round, and names each control reached.
 QStringList tabStops(ScreenFixture& screen, Qt::KeyboardModifiers modifiers) {
     QStringList stops;

@@ -308,7 +308,7 @@ private slots:
         const QPointer<QQuickItem> focused = screen.view.activeFocusItem();
         QVERIFY(focused);
         // A ring only on the control reached from the keyboard, not on a popup's first control.
-        const bool ringShown = focused->property("visualFocus").toBool();
+        const bool ringShown = showsFocusRing(focused);
         QCOMPARE(ringShown, open.isEmpty());
         const QQuickItem* list = listOf(screen.find(QStringLiteral("device-card-D03")));
         const qreal scrolled = list->property("contentY").toReal();
@@ -331,7 +331,7 @@ private slots:
                          qPrintable(names[i] + QStringLiteral(", ") + at));
             }
             QVERIFY2(screen.view.activeFocusItem() == focused, qPrintable(at));
-            QVERIFY2(focused->property("visualFocus").toBool() == ringShown, qPrintable(at));
+            QVERIFY2(showsFocusRing(focused) == ringShown, qPrintable(at));
             if (open == u"scan-link-dialog") {
                 QVERIFY(openPopup && openPopup->property("opened").toBool());
                 QCOMPARE(screen.findAll(QStringLiteral("scan-link-dialog-content")).size(), 1);
