@@ -104,6 +104,20 @@ QString focusedShown(ScreenFixture& screen) {
     return name;
 }
 
+// Whether a tooltip holding the text shows: tooltips are popups, drawn on the window's overlay.
+bool showsTooltip(const QQuickItem* scope, const QString& text, bool inPopup = false) {
+    const QList<QQuickItem*> children = scope->childItems();
+    return std::any_of(children.begin(), children.end(), [&](const QQuickItem* child) {
+        if (!child->isVisible() || child->opacity() == 0) {
+            return false;
+        }
+        const bool popup = inPopup || child->inherits("QQuickPopupItem");
+        return (popup && child->inherits("QQuickText") &&
+                child->property("text").toString().contains(text)) ||
+               showsTooltip(child, text, popup);
+    });
+}
+
 } // namespace
 
 class DevicePageKeyboardTest : public QObject {
@@ -439,6 +453,24 @@ private slots:
                                         (tag.isEmpty() ? QStringLiteral("system") : tag));
         QVERIFY(entry);
         QVERIFY(inViewOfItsList(entry));
+    }
+
+    // A tooltip follows the pointer, not the focus: kept up by the focus it would lie over the
+    // device's name and address while the user reads them.
+    void tooltipsShowUnderThePointerOnly() {
+        ScreenFixture screen;
+        listWithOneEnabled(screen);
+        QQuickItem* copy = screen.find(QStringLiteral("copy-address-button"), "A");
+        QVERIFY(copy);
+        const QString label = copy->property("label").toString();
+        // As on a desktop with a mouse; the offscreen platform has none.
+        copy->setProperty("hoverEnabled", true);
+        copy->forceActiveFocus(Qt::TabFocusReason);
+        QTest::mouseMove(&screen.view, copy->mapToScene(QPointF(copy->width() / 2, 4)).toPoint());
+        QTRY_VERIFY(showsTooltip(screen.view.contentItem(), label));
+        QTest::mouseMove(&screen.view, QPoint(2, 2));
+        QTRY_VERIFY(!showsTooltip(screen.view.contentItem(), label));
+        QCOMPARE(screen.view.activeFocusItem(), copy);
     }
 };
 
