@@ -100,47 +100,52 @@ ColumnLayout {
         const card = cardHolding(focused)
         if (!card || (event.modifiers & ~Qt.KeypadModifier) !== Qt.NoModifier)
             return
-        const onCard = focused === card
+        // A button inside takes its own Space, and the page's Enter presses it.
+        if (moveFocus(card, focused, event.key) || (focused === card && activate(card, event)))
+            event.accepted = true
+    }
+
+    function moveFocus(card: ListCard, focused: Item, key: int): bool {
         const forwardKey = Theme.rightToLeft ? Qt.Key_Left : Qt.Key_Right
         const backwardKey = Theme.rightToLeft ? Qt.Key_Right : Qt.Key_Left
-        switch (event.key) {
+        switch (key) {
         case Qt.Key_Up:
             focusCard(indexOf(card) - 1)
-            break
+            return true
         case Qt.Key_Down:
             focusCard(indexOf(card) + 1)
-            break
+            return true
         case Qt.Key_Home:
             focusCard(0)
-            break
+            return true
         case Qt.Key_End:
             focusCard(repeater.count - 1)
-            break
+            return true
         case forwardKey:
             moveInside(card, focused, true)
-            break
+            return true
         case backwardKey:
             moveInside(card, focused, false)
-            break
+            return true
+        default:
+            return false
+        }
+    }
+
+    // Held down, Space toggles once, as a check box does, and Enter acts once, as a button does.
+    function activate(card: ListCard, event: KeyEvent): bool {
+        switch (event.key) {
         case Qt.Key_Space:
-            // A button inside takes its own Space.
-            if (!onCard)
-                return
-            // Held down, it toggles once, as a check box does.
             if (!event.isAutoRepeat)
                 card.toggleRequested()
-            break
+            return true
         case Qt.Key_Return:
         case Qt.Key_Enter:
-            // A button inside is pressed by the page's own Enter.
-            if (!onCard)
-                return
             if (!event.isAutoRepeat)
                 list.entered()
-            break
+            return true
         default:
-            return
+            return false
         }
-        event.accepted = true
     }
 }
