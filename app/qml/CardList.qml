@@ -34,6 +34,8 @@ ColumnLayout {
     signal entered()
 
     spacing: 0
+    // Empty, it is nothing to show or to read out.
+    visible: repeater.count > 0
 
     onTabKeyChanged: markCurrent()
 
