@@ -90,12 +90,17 @@ int LanguageMenuModel::rowMatchingTyped(const QString& typed, int currentRow) co
     if (!oneLetterRepeated(prefix)) {
         return -1;
     }
-    const char32_t firstLetter = prefix.toUcs4().constFirst();
-    const QString letter = QString::fromUcs4(&firstLetter, 1);
-    const int languages = rows - 1;
+    const char32_t letter = prefix.toUcs4().constFirst();
+    return nextRowStartingWith(QString::fromUcs4(&letter, 1), currentRow);
+}
+
+int LanguageMenuModel::nextRowStartingWith(const QString& foldedLetter, int currentRow) const {
+    const int languages = rowCount() - 1;
+    // Languages are rows 1 to languages; after the system default, row 0, comes the first.
+    const int currentLanguage = std::max(currentRow - 1, -1);
     for (int step = 1; step <= languages; ++step) {
-        const int row = 1 + (std::max(currentRow - 1, -1) + step) % languages;
-        if (nameStartsWith(row, letter)) {
+        const int row = 1 + (currentLanguage + step) % languages;
+        if (nameStartsWith(row, foldedLetter)) {
             return row;
         }
     }

@@ -47,6 +47,7 @@ private:
     static QString tagAt(int row);
     // The system default's row when the tag is none of the entries'.
     static int rowOfTag(const QString& tag);
+    int nextRowStartingWith(const QString& foldedLetter, int currentRow) const;
     static bool nameStartsWith(int row, const QString& foldedPrefix);
 
     QString m_systemDefaultName;
