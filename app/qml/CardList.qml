@@ -45,7 +45,12 @@ ColumnLayout {
             ++list.cardRevision
             list.markCurrent()
         }
-        onItemRemoved: ++list.cardRevision
+        onItemRemoved: (index, item) => {
+            ++list.cardRevision
+            // The keyboard stays in the list, on the card that takes the place of the one gone.
+            if (list.cardHolding(list.Window.activeFocusItem) === item)
+                Qt.callLater(list.focusCard, index)
+        }
     }
 
     // A card the user clicks into becomes the list's stop too.

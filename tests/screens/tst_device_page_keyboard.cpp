@@ -294,6 +294,35 @@ private slots:
         QCOMPARE(focusedShown(screen), focused);
     }
 
+    // When the focused card goes, as its device is unplugged, the focus goes to the card that
+    // takes its place, or to the one before it at the end, rather than out of the page.
+    void focusStaysInTheListWhenItsCardGoes_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("listingAfter");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("a card") << "Down"
+                                << "A C?"
+                                << "device-card C";
+        QTest::newRow("the last card") << "End"
+                                       << "A B"
+                                       << "device-card B";
+        QTest::newRow("another card") << "End"
+                                      << "A C?"
+                                      << "device-card C";
+    }
+
+    void focusStaysInTheListWhenItsCardGoes() {
+        QFETCH(QString, keys);
+        QFETCH(QString, listingAfter);
+        QFETCH(QString, focused);
+        ScreenFixture screen;
+        listWithOneEnabled(screen);
+        focusList(screen);
+        press(screen, keys);
+        screen.poll(listingAfter);
+        QTRY_COMPARE(focusedShown(screen), focused);
+    }
+
     // Space toggles the focused card's selection, as a click does, and only where the check box
     // could; the keys reach the card of every device, selectable or not.
     void spaceTogglesTheFocusedCard_data() {
