@@ -5,11 +5,11 @@ import Cordaway
 
 // One device: the check box, the name and serial, the status line and, once enabled, the
 // address to connect to and this computer's Wi-Fi connection to it. Everything a device reports
-// is shown as plain text.
-Rectangle {
+// is shown as plain text. Focused, it is read as the device's name with what its lines say, and
+// checked when selected; Space toggles it as a click does.
+ListCard {
     id: card
 
-    required property string key
     required property string name
     required property string serial
     required property int status
@@ -40,11 +40,15 @@ Rectangle {
                                                             : texts[statusKey](statusValue)
 
     objectName: "device-card-" + serial
-    radius: 12
-    color: selected ? Theme.tint(Theme.primary, 0.07) : Theme.surfaceContainerLow
-    border.width: 1
-    border.color: selected ? Theme.tint(Theme.primary, 0.45) : Theme.outlineVariant
+    fill: selected ? Theme.tint(Theme.primary, 0.07) : Theme.surfaceContainerLow
+    edge: selected ? Theme.tint(Theme.primary, 0.45) : Theme.outlineVariant
     implicitHeight: cardRow.implicitHeight + 24
+    Accessible.name: shownName
+    Accessible.description: statusText + (attached ? "" : "\n" + texts.unpluggedFromUsb)
+                            + (wirelessLabel.text === "" ? "" : "\n" + wirelessLabel.text)
+    Accessible.checkable: checkEnabled
+    Accessible.checked: selected
+    onToggleRequested: selectionBox.toggleSelection()
 
     function statusIcon(): string {
         switch (status) {
@@ -80,6 +84,8 @@ Rectangle {
             objectName: "device-check"
             checked: card.selected
             enabled: card.checkEnabled
+            // The card takes the keyboard for it.
+            focusPolicy: Qt.NoFocus
             Layout.alignment: Qt.AlignTop
             Accessible.name: card.texts.deviceSelection(card.shownName)
             // Qt 6.4 reports no control as disabled; the device's status, read with the box, says
@@ -99,12 +105,6 @@ Rectangle {
             function toggleSelection() {
                 if (enabled)
                     card.page.setSelected(card.key, !card.selected)
-            }
-
-            FocusRing {
-                control: selectionBox
-                around: selectionBox.indicator
-                cornerRadius: 2
             }
         }
 
@@ -219,6 +219,7 @@ Rectangle {
                     iconName: "content_copy"
                     iconSize: 17
                     label: card.texts.copyDeviceAddress(card.shownName)
+                    focusPolicy: card.controlFocusPolicy
                     onClicked: card.copyRequested(card.address)
                 }
                 Item {
@@ -272,6 +273,7 @@ Rectangle {
                     objectName: "wireless-action"
                     readonly property bool offersConnect: !card.canDisconnect && !card.disconnecting
                     enabled: card.canConnect || card.canDisconnect
+                    focusPolicy: card.controlFocusPolicy
                     text: offersConnect ? card.texts.wifiConnectDevice(card.shownName)
                                         : card.texts.wifiDisconnectDevice(card.shownName)
                     shownText: offersConnect ? card.texts.wifiConnect : card.texts.wifiDisconnect

@@ -158,8 +158,14 @@ ColumnLayout {
         }
     }
 
-    Repeater {
+    CardList {
+        objectName: "device-list"
+        Layout.fillWidth: true
+        Accessible.role: Accessible.List
+        Accessible.name: content.texts.devices
         model: content.page.rows
+        // As the Enable button would be pressed: Enter acts on the selection the list builds.
+        onEntered: if (content.view.canEnable) content.page.enableSelected()
         delegate: DeviceCard {
             page: content.page
             texts: content.texts

@@ -60,7 +60,8 @@ RowLayout {
         iconName: "language"
         Layout.maximumWidth: 0.4 * header.pageWidth
         Layout.alignment: Qt.AlignVCenter
-        ToolTip.visible: hovered || visualFocus
+        // Under the pointer only, as the page's other tooltips.
+        ToolTip.visible: hovered
         ToolTip.text: header.app.texts.languageMenu
         ToolTip.delay: 500
         Accessible.name: header.app.texts.languageMenu

@@ -2,7 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import Cordaway
 
-// A button shown as an icon alone; its label is the tooltip and the name it is read by.
+// A button shown as an icon alone; its label is the tooltip and the name it is read by. The
+// tooltip follows the pointer alone, as desktop tooltips do: shown for as long as the focus stays,
+// it would lie over the text beside the button that the user is reading.
 ToolButton {
     id: button
 
@@ -15,7 +17,7 @@ ToolButton {
         size: button.iconSize
         color: Theme.roles.onSurfaceVariant
     }
-    ToolTip.visible: hovered || visualFocus
+    ToolTip.visible: hovered
     // The label may hold a device's name, which is never markup. The shared tooltip draws its
     // text as Qt's AutoText, so the label goes in escaped, inside a tag that makes it rich text.
     ToolTip.text: "<span>" + label.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")

@@ -7,8 +7,9 @@ import Cordaway
 
 // "System default", then every supported language under its own name, one of them marked as
 // the choice. Picking one hands its tag to the shell, which switches the interface, and closes
-// the menu; the checked entry starts highlighted. A popup takes neither the page's colours nor
-// its direction from the page, so the menu and its entries are told.
+// the menu; the checked entry starts highlighted. Typing a name's first letters highlights that
+// language. A popup takes neither the page's colours nor its direction from the page, so the menu
+// and its entries are told.
 Menu {
     id: menu
     objectName: "language-menu"
@@ -24,7 +25,33 @@ Menu {
     Material.theme: Theme.dark ? Material.Dark : Material.Light
     Material.accent: Theme.primary
     Material.foreground: Theme.roles.onSurface
+    // What was typed since the menu opened, with no pause of a second or more between the keys.
+    property string typed
+    property Timer typingPause: Timer {
+        interval: 1000
+        onTriggered: menu.typed = ""
+    }
+
+    function typeAhead(event: KeyEvent) {
+        const text = event.text
+        const modifiers = Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier
+        // Space picks, as in any menu; Escape, Return, Tab and the like type nothing.
+        if (text.trim() === "" || text.charCodeAt(0) < 0x20 || text === "\u007f"
+                || (event.modifiers & modifiers) !== 0)
+            return
+        event.accepted = true
+        typed += text
+        typingPause.restart()
+        const row = app.languages.rowMatchingTyped(typed, currentIndex)
+        if (row < 0)
+            return
+        currentIndex = row
+        const entries = contentItem as ListView
+        entries.positionViewAtIndex(row, ListView.Contain)
+    }
+
     onOpened: {
+        typed = ""
         currentIndex = app.languages.checkedIndex
         const entries = contentItem as ListView
         entries.positionViewAtIndex(currentIndex, ListView.Center)
@@ -67,6 +94,7 @@ Menu {
             }
             // Qt 6.4 advertises the accessibility Press action on buttons but ignores it.
             Accessible.onPressAction: if (enabled) clicked()
+            Keys.onPressed: event => menu.typeAhead(event)
             onTriggered: {
                 // The shell decides; the item keeps showing the shell's choice, not its own.
                 checked = Qt.binding(() => entry.chosen)

@@ -47,20 +47,22 @@ ScrollView {
         }
     }
 
-    // A device card is shown whole, as the unit the user reads, when it fits; anything else with
+    // A card is shown whole, as the unit the user reads, when it fits; anything else with
     // a margin round it.
     function reveal(focused: Item) {
         const control = focused as T.Control
         const field = focused as T.TextField
+        // Only the keyboard focuses a card.
         const byKeyboard = control ? control.visualFocus
-                                   : field !== null && (field.focusReason === Qt.TabFocusReason
-                                                        || field.focusReason === Qt.BacktabFocusReason)
+                                   : focused instanceof ListCard
+                                     || field !== null && (field.focusReason === Qt.TabFocusReason
+                                                           || field.focusReason === Qt.BacktabFocusReason)
         if (!byKeyboard)
             return
         const flickable = contentItem as Flickable
         let shown = focused
         for (let ancestor = focused; ancestor; ancestor = ancestor.parent) {
-            if (ancestor instanceof DeviceCard && ancestor.height <= flickable.height)
+            if (ancestor instanceof ListCard && ancestor.height <= flickable.height)
                 shown = ancestor
             if (ancestor === flickable.contentItem) {
                 scrollTo(flickable, shown.mapToItem(flickable.contentItem, 0, 0, shown.width,

@@ -5,11 +5,10 @@ import Cordaway
 
 // One device on Wi-Fi: its name, its address with a copy button, the state line and the
 // buttons its state allows. Everything the server or the device reports is shown as plain text;
-// every button is read with the device's name.
-Rectangle {
+// every button is read with the device's name, and the card, focused, by that name and its state.
+ListCard {
     id: card
 
-    required property string key
     required property string name
     required property string address
     required property string stateKey
@@ -31,11 +30,9 @@ Rectangle {
     readonly property color stateColour: Theme.statusColour(colourRole)
 
     objectName: "wifi-card-" + address
-    radius: 12
-    color: Theme.surfaceContainerLow
-    border.width: 1
-    border.color: Theme.outlineVariant
     implicitHeight: cardGrid.implicitHeight + 24
+    Accessible.name: name
+    Accessible.description: stateLabel.text
 
     // The buttons stand beside the name, address and state while they leave the state line room,
     // else below them.
@@ -86,6 +83,7 @@ Rectangle {
                 IconButton {
                     id: copyButton
                     objectName: "wifi-copy-button"
+                    focusPolicy: card.controlFocusPolicy
                     iconName: "content_copy"
                     iconSize: 17
                     label: card.texts.copyDeviceAddress(card.name)
@@ -118,6 +116,7 @@ Rectangle {
                     Layout.topMargin: 2
                 }
                 Label {
+                    id: stateLabel
                     objectName: "wifi-state"
                     text: card.stateValue === "" ? card.texts.text(card.stateKey)
                                                  : card.texts[card.stateKey](card.stateValue)
@@ -141,6 +140,7 @@ Rectangle {
             Layout.alignment: Qt.AlignVCenter
             TextButton {
                 objectName: "wifi-connect"
+                focusPolicy: card.controlFocusPolicy
                 visible: card.canConnect
                 text: card.texts.wifiConnectDevice(card.name)
                 shownText: card.texts.wifiConnect
@@ -149,6 +149,7 @@ Rectangle {
             }
             TextButton {
                 objectName: "wifi-disconnect"
+                focusPolicy: card.controlFocusPolicy
                 visible: card.canDisconnect || card.disconnecting
                 enabled: !card.disconnecting
                 text: card.texts.wifiDisconnectDevice(card.name)
@@ -157,6 +158,7 @@ Rectangle {
             }
             TextButton {
                 objectName: "wifi-forget"
+                focusPolicy: card.controlFocusPolicy
                 visible: card.canForget
                 text: card.texts.wifiForgetDevice(card.name)
                 shownText: card.texts.wifiForget

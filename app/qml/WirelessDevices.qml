@@ -143,7 +143,11 @@ ColumnLayout {
         implicitHeight: 8
     }
 
-    Repeater {
+    CardList {
+        objectName: "wifi-list"
+        Layout.fillWidth: true
+        Accessible.role: Accessible.List
+        Accessible.name: wifi.texts.wifiDevices
         model: wifi.section.rows
         delegate: WirelessCard {
             section: wifi.section

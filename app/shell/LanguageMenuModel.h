@@ -34,6 +34,11 @@ public:
     // The chosen locale's tag; empty while the system's languages are followed.
     void setChosenTag(const QString& tag);
     int checkedIndex() const { return m_checkedRow; }
+    // The language the menu jumps to for the letters typed so far: the first whose name starts
+    // with them, ignoring case and accents, in whatever script; for one letter typed again and
+    // again, the next after currentRow that starts with it, round the end. -1 for none. The
+    // system default is not a language and is never the answer.
+    Q_INVOKABLE int rowMatchingTyped(const QString& typed, int currentRow) const;
 
 signals:
     void checkedIndexChanged();
@@ -42,6 +47,8 @@ private:
     static QString tagAt(int row);
     // The system default's row when the tag is none of the entries'.
     static int rowOfTag(const QString& tag);
+    int nextRowStartingWith(const QString& foldedLetter, int currentRow) const;
+    static bool nameStartsWith(int row, const QString& foldedPrefix);
 
     QString m_systemDefaultName;
     int m_checkedRow = 0;

@@ -4,6 +4,8 @@
 
 #include <QAccessible>
 
+#include <algorithm>
+
 namespace cordaway::testing {
 
 void select(ScreenFixture& screen, const QStringList& serials) {
@@ -29,6 +31,13 @@ bool inViewOfItsList(const QQuickItem* item) {
     }
     const QRectF box = item->mapRectToItem(list, QRectF({}, item->size()));
     return box.top() >= 0 && box.bottom() <= list->height();
+}
+
+bool showsFocusRing(const QQuickItem* item) {
+    const auto rings = item->findChildren<QQuickItem*>(QStringLiteral("focus-ring"));
+    return std::any_of(rings.begin(), rings.end(), [item](const QQuickItem* ring) {
+        return ring->isVisible() && ring->parentItem() == item;
+    });
 }
 
 QString accessibleName(QQuickItem* item) {

@@ -17,6 +17,9 @@ QQuickItem* listOf(const QQuickItem* item);
 // Whether the whole item shows inside the scrolling list that holds it, if one does.
 bool inViewOfItsList(const QQuickItem* item);
 
+// Whether the item shows its own keyboard focus ring.
+bool showsFocusRing(const QQuickItem* item);
+
 // What a screen reader reads the item by; empty when it has no accessible interface.
 QString accessibleName(QQuickItem* item);
 

@@ -43,6 +43,8 @@ struct Shot {
     QString scrolledTo = QStringLiteral("wifi-heading");
     // Whether the next listing fails while the list is scrolled to its end.
     bool listingFails = false;
+    // The serial of the card that the keyboard is on, if any.
+    QString focusedCard = {};
 };
 
 // A finished batch of two: one device enabled with its address and connected to (or not), one
@@ -156,6 +158,12 @@ bool takeShot(const Shot& shot, const QDir& folder) {
         screen.app->page()->retry();
         screen.bridge.failInventory(AdbIssue::timedOut);
         screen.settle();
+    }
+    if (!shot.focusedCard.isEmpty()) {
+        // Laid out first, as the user sees it before pressing a key.
+        screen.settle();
+        screen.find(QStringLiteral("device-card-") + shot.focusedCard)
+            ->forceActiveFocus(Qt::TabFocusReason);
     }
     if (shot.copied) {
         QMetaObject::invokeMethod(screen.root(), "showMessage",
@@ -287,6 +295,15 @@ int main(int argc, char* argv[]) {
           std::tuple{"listing-failed-dark-ar-compact", "ar", true, QSize(360, 400)}}) {
         Shot shot{QString::fromLatin1(name), QString::fromLatin1(language), dark, size, devices};
         shot.listingFails = true;
+        shots.append(shot);
+    }
+    for (const auto& [name, language, dark, size] :
+         {std::tuple{"focused-card-light-en-wide", "en", false, QSize(960, 640)},
+          std::tuple{"focused-card-dark-en-compact", "en", true, QSize(360, 480)},
+          std::tuple{"focused-card-light-ar-compact", "ar", false, QSize(360, 480)},
+          std::tuple{"focused-card-dark-ar-wide", "ar", true, QSize(960, 640)}}) {
+        Shot shot{QString::fromLatin1(name), QString::fromLatin1(language), dark, size, devices};
+        shot.focusedCard = QStringLiteral("HT7A1B");
         shots.append(shot);
     }
     bool allSaved = true;

@@ -67,22 +67,20 @@ bool wholeInWindow(const ScreenFixture& screen, const QQuickItem* item) {
     return QRectF({}, QSizeF(screen.view.size())).contains(box) && inViewOfItsList(item);
 }
 
-// The items inside the scope that the Tab key stops at, or would once enabled.
-QList<QQuickItem*> tabStopsIn(QQuickItem* scope) {
-    QList<QQuickItem*> stops;
+// The controls shown inside the scope: what a click or the keyboard reaches, enabled or not.
+QList<QQuickItem*> controlsIn(QQuickItem* scope) {
+    QList<QQuickItem*> controls;
     const QList<QQuickItem*> children = scope->childItems();
     for (QQuickItem* child : children) {
         if (!child->isVisible()) {
             continue;
         }
-        const bool tabFocus = child->activeFocusOnTab() ||
-                              (child->property("focusPolicy").toInt() & Qt::TabFocus) != 0;
-        if (tabFocus) {
-            stops << child;
+        if (child->inherits("QQuickControl")) {
+            controls << child;
         }
-        stops << tabStopsIn(child);
+        controls << controlsIn(child);
     }
-    return stops;
+    return controls;
 }
 
 } // namespace
@@ -262,7 +260,7 @@ private slots:
         QVERIFY(sceneBox(field).bottom() <= bar.top());
         QVERIFY(inViewOfItsList(field));
         QQuickItem* card = screen.find(QStringLiteral("device-card-D10"));
-        screen.find(QStringLiteral("device-check"), "D10")->forceActiveFocus(Qt::TabFocusReason);
+        card->forceActiveFocus(Qt::TabFocusReason);
         screen.settle();
         QVERIFY(sceneBox(address).bottom() <= bar.top());
         QVERIFY(inViewOfItsList(address));
@@ -275,7 +273,7 @@ private slots:
     // QR dialog, with its link copied, or an open language menu stays open.
     void resizingKeepsThePartsAndWhatTheyShow_data() {
         QTest::addColumn<QString>("open");
-        QTest::newRow("a focused check box") << "";
+        QTest::newRow("a focused card") << "";
         QTest::newRow("the QR dialog, link copied") << "scan-link-dialog";
         QTest::newRow("the language menu") << "language-menu";
     }
@@ -303,15 +301,14 @@ private slots:
             popup = screen.root()->findChild<QObject*>(open);
             QTRY_VERIFY(popup && popup->property("opened").toBool());
         } else {
-            screen.find(QStringLiteral("device-check"), "D03")
-                ->forceActiveFocus(Qt::TabFocusReason);
+            screen.find(QStringLiteral("device-card-D03"))->forceActiveFocus(Qt::TabFocusReason);
             screen.settle();
         }
         const QPointer<QObject> openPopup = popup;
         const QPointer<QQuickItem> focused = screen.view.activeFocusItem();
         QVERIFY(focused);
         // A ring only on the control reached from the keyboard, not on a popup's first control.
-        const bool ringShown = focused->property("visualFocus").toBool();
+        const bool ringShown = showsFocusRing(focused);
         QCOMPARE(ringShown, open.isEmpty());
         const QQuickItem* list = listOf(screen.find(QStringLiteral("device-card-D03")));
         const qreal scrolled = list->property("contentY").toReal();
@@ -334,7 +331,7 @@ private slots:
                          qPrintable(names[i] + QStringLiteral(", ") + at));
             }
             QVERIFY2(screen.view.activeFocusItem() == focused, qPrintable(at));
-            QVERIFY2(focused->property("visualFocus").toBool() == ringShown, qPrintable(at));
+            QVERIFY2(showsFocusRing(focused) == ringShown, qPrintable(at));
             if (open == u"scan-link-dialog") {
                 QVERIFY(openPopup && openPopup->property("opened").toBool());
                 QCOMPARE(screen.findAll(QStringLiteral("scan-link-dialog-content")).size(), 1);
@@ -394,10 +391,10 @@ private slots:
                 QVERIFY2(cardBox.contains(sceneBox(text)), name);
             }
             QCOMPARE(screen.text(QStringLiteral("device-serial"), shown), shownSerial(shown));
-            const QList<QQuickItem*> stops = tabStopsIn(card);
-            QVERIFY(!stops.isEmpty());
-            for (const QQuickItem* stop : stops) {
-                QVERIFY2(cardBox.contains(sceneBox(stop)), qPrintable(stop->objectName()));
+            const QList<QQuickItem*> controls = controlsIn(card);
+            QVERIFY(!controls.isEmpty());
+            for (const QQuickItem* control : controls) {
+                QVERIFY2(cardBox.contains(sceneBox(control)), qPrintable(control->objectName()));
             }
         }
         QCOMPARE(screen.text(QStringLiteral("device-name"), serial), model);
