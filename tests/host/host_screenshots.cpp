@@ -7,6 +7,8 @@
 #include "AboutBox.h"
 #include "ApplicationIdentity.h"
 
+#include "WindowPalette.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -69,12 +71,6 @@ QPixmap aboutBox(ScreensWindow& shown) {
     return picture;
 }
 
-QPalette darkPalette() {
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(QStringLiteral("#202024")));
-    return dark;
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -90,9 +86,12 @@ int main(int argc, char* argv[]) {
     QDir().mkpath(folder);
     bool allSaved = true;
     for (const auto& [look, dark] : {std::pair{"light", false}, std::pair{"dark", true}}) {
-        QApplication::setPalette(dark ? darkPalette() : QPalette());
+        // The palette the window takes for the desktop's appearance.
+        QApplication::setPalette(windowPalette(dark));
         for (const char* language : {"en", "ar"}) {
             ScreensWindow shown(QString::fromLatin1(language));
+            // As the window does when the desktop prefers the look; its menus and boxes take it.
+            shown.window.setPalette(windowPalette(dark));
             shown.bridge.answerInventory({devicesFrom(QStringLiteral("R58M41=Pixel_7 HT7A1B"))});
             drainEventLoop();
             const QString suffix = QStringLiteral("-%1-%2").arg(look, language);
