@@ -39,6 +39,9 @@ void DevicePageState::startEnable(QList<UsbDevice> devices) {
 }
 
 QCoro::Task<void> DevicePageState::enable(QList<UsbDevice> devices) {
+    // The automatic mode's devices in flight are its own; none is started twice.
+    devices.removeIf(
+        [this](const UsbDevice& device) { return m_automatic.isInFlight(device.key()); });
     if (m_busy || devices.isEmpty() || m_closing) {
         co_return;
     }
@@ -51,7 +54,7 @@ QCoro::Task<void> DevicePageState::enable(QList<UsbDevice> devices) {
     work.context = enablingContext;
     std::exception_ptr fault;
     try {
-        co_await runBatch(batch->size(), work);
+        co_await runBatch(m_switches, batch->size(), work);
     } catch (...) {
         fault = std::current_exception();
     }
@@ -81,17 +84,21 @@ void DevicePageState::finishBatch() {
     startRefresh();
 }
 
-// An error other than AdbFailure ends this device's worker and leaves the device at working; the
-// other workers go on.
 QCoro::Task<void> DevicePageState::enableOne(std::shared_ptr<const QList<UsbDevice>> devices,
                                              qsizetype index) {
-    const QPointer<DevicePageState> self(this);
     const UsbDevice device = devices->at(index);
+    co_await switchDevice(device);
+}
+
+// An error other than AdbFailure ends this device's work and leaves the device at working; the
+// other devices go on.
+QCoro::Task<EnableOutcome> DevicePageState::switchDevice(UsbDevice device) {
+    const QPointer<DevicePageState> self(this);
     record(device, Phase::working);
     publish();
     const EnableOutcome outcome = co_await enableOutcome(m_adb, device);
     if (!isCurrent(self)) {
-        co_return;
+        co_return outcome;
     }
     if (outcome.issue) {
         record(device, Phase::failed, std::nullopt, outcome.issue);
@@ -100,6 +107,7 @@ QCoro::Task<void> DevicePageState::enableOne(std::shared_ptr<const QList<UsbDevi
     }
     publish();
     queueDeviceConnect(device.key());
+    co_return outcome;
 }
 
 void DevicePageState::record(const UsbDevice& device, Phase phase, std::optional<QString> address,
