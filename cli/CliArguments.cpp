@@ -60,11 +60,14 @@ ParsedArguments parseOptions(CliArguments parsed, const QStringList& rest) {
             parsed.targets.append(*target);
         } else if (!option) {
             return failure(QStringLiteral("unexpected argument '%1'").arg(argument));
-        } else if (argument == u"--json") {
+        } else if (argument == u"--json-lines" && parsed.command == Command::watch) {
+            parsed.jsonLines = true;
+        } else if (argument == u"--json" && parsed.command != Command::watch) {
             parsed.json = true;
         } else if (argument == u"--all" && takesAll(parsed.command)) {
             parsed.all = true;
-        } else if (argument == u"--no-connect" && parsed.command == Command::enable) {
+        } else if (argument == u"--no-connect" &&
+                   (parsed.command == Command::enable || parsed.command == Command::watch)) {
             parsed.connect = false;
         } else {
             return failure(QStringLiteral("unknown option '%1'").arg(argument));
@@ -96,6 +99,9 @@ std::optional<Command> commandNamed(const QString& name) {
     }
     if (name == u"disconnect") {
         return Command::disconnect;
+    }
+    if (name == u"watch") {
+        return Command::watch;
     }
     return std::nullopt;
 }
@@ -140,6 +146,11 @@ QString usage() {
         "      or IPv6; the port is 5555 when none is given).\n"
         "  cordaway-cli disconnect (--all | ADDRESS...) [--json]\n"
         "      End Wi-Fi connections.\n"
+        "  cordaway-cli watch [--no-connect] [--json-lines]\n"
+        "      Until stopped (Ctrl+C, SIGTERM or SIGHUP), switch every device that becomes ready\n"
+        "      and connect to it, as enable does, printing a line for each as its work ends\n"
+        "      (--json-lines: one JSON object a line, also when a device waits its turn). One\n"
+        "      watch or window runs this mode per user; another waits until it is free.\n"
         "  cordaway-cli --help | --version\n"
         "      After --, every argument is a serial number or an address, even one starting\n"
         "      with '-'.\n"

@@ -80,6 +80,8 @@ QCoro::Task<int> CliRunner::run(CliArguments arguments) {
             co_return co_await connect(arguments);
         case CliArguments::Command::disconnect:
             co_return co_await disconnect(arguments);
+        case CliArguments::Command::watch:
+            co_return co_await watch(arguments);
         default:
             co_return co_await enable(arguments);
         }
@@ -277,6 +279,22 @@ QString CliRunner::connectText(std::optional<ConnectIssue> issue) {
     return texts().text(QString::fromLatin1(connectIssueMessageKey(*issue)));
 }
 
+QJsonObject CliRunner::outcomeJson(const Outcome& outcome, bool connecting) {
+    QJsonObject result{{QStringLiteral("serial"), outcome.serial},
+                       {QStringLiteral("enabled"), !outcome.issue.has_value()},
+                       {QStringLiteral("address"), optionalText(outcome.address)},
+                       {QStringLiteral("issue"), outcome.issue
+                                                     ? QJsonValue(issueName(*outcome.issue))
+                                                     : QJsonValue(QJsonValue::Null)},
+                       {QStringLiteral("message"), outcomeText(outcome)}};
+    if (connecting) {
+        addConnectFields(result, outcome.connected.value_or(false), outcome.connectIssue,
+                         outcome.connectIssue ? std::optional(connectText(outcome.connectIssue))
+                                              : std::nullopt);
+    }
+    return result;
+}
+
 void CliRunner::printOutcomes(const QList<Outcome>& outcomes, bool json, bool connecting) {
     if (!json) {
         for (const Outcome& outcome : outcomes) {
@@ -290,19 +308,7 @@ void CliRunner::printOutcomes(const QList<Outcome>& outcomes, bool json, bool co
     }
     QJsonArray results;
     for (const Outcome& outcome : outcomes) {
-        QJsonObject result{{QStringLiteral("serial"), outcome.serial},
-                           {QStringLiteral("enabled"), !outcome.issue.has_value()},
-                           {QStringLiteral("address"), optionalText(outcome.address)},
-                           {QStringLiteral("issue"), outcome.issue
-                                                         ? QJsonValue(issueName(*outcome.issue))
-                                                         : QJsonValue(QJsonValue::Null)},
-                           {QStringLiteral("message"), outcomeText(outcome)}};
-        if (connecting) {
-            addConnectFields(result, outcome.connected.value_or(false), outcome.connectIssue,
-                             outcome.connectIssue ? std::optional(connectText(outcome.connectIssue))
-                                                  : std::nullopt);
-        }
-        results.append(result);
+        results.append(outcomeJson(outcome, connecting));
     }
     m_out << QJsonDocument(QJsonObject{{QStringLiteral("results"), results}})
                  .toJson(QJsonDocument::Compact)

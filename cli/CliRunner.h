@@ -4,7 +4,9 @@
 
 #include "adb/AdbBridge.h"
 #include "adb/AdbIssue.h"
+#include "adb/AutomaticMode.h"
 #include "adb/ConnectIssue.h"
+#include "async/Wakeup.h"
 #include "async/WorkQueue.h"
 #include "l10n/AppLocalizations.h"
 
@@ -32,7 +34,10 @@ public:
     QCoro::Task<int> run(CliArguments arguments);
 
     // Once set, nothing more is printed: the bridge is being closed under a running command.
-    void silence() { m_silenced = true; }
+    void silence() {
+        m_silenced = true;
+        m_stopped.notify();
+    }
 
 private:
     // In listing order; a serial that is not listed has no key.
@@ -72,6 +77,12 @@ private:
                                      std::shared_ptr<std::exception_ptr> fault);
     static void recordConnect(QList<Outcome>& outcomes, const QString& key,
                               std::optional<ConnectIssue> issue);
+    // watch, in CliWatch.cpp: the automatic mode until a signal silences the runner.
+    QCoro::Task<int> watch(const CliArguments& arguments);
+    QCoro::Task<void> watchListing(AutomaticMode& mode, std::optional<AdbIssue>& lastIssue);
+    QCoro::Task<EnableOutcome> watchSwitch(UsbDevice device, bool jsonLines, WorkQueue* connects);
+    QCoro::Task<void> watchConnect(Outcome outcome, bool jsonLines);
+    void printWatched(const Outcome& outcome, bool jsonLines, bool connecting);
     QCoro::Task<int> connect(const CliArguments& arguments);
     QCoro::Task<int> disconnect(const CliArguments& arguments);
     QCoro::Task<void> connectOne(std::shared_ptr<QList<AddressOutcome>> outcomes, qsizetype index);
@@ -81,6 +92,7 @@ private:
     QList<Outcome> requestedOutcomes(const CliArguments& arguments, const Inventory& inventory,
                                      QList<UsbDevice>& toEnable) const;
     void printOutcomes(const QList<Outcome>& outcomes, bool json, bool connecting);
+    QJsonObject outcomeJson(const Outcome& outcome, bool connecting);
     QString outcomeText(const Outcome& outcome);
     QString connectText(std::optional<ConnectIssue> issue);
     static void addConnectFields(QJsonObject& result, bool connected,
@@ -96,6 +108,8 @@ private:
     TextsLoader m_loadTexts;
     std::unique_ptr<AppLocalizations> m_texts;
     bool m_silenced = false;
+    // Notified by silence(), so that a watch ends.
+    Wakeup m_stopped;
 };
 
 } // namespace cordaway::cli

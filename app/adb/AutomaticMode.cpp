@@ -27,6 +27,7 @@ void AutomaticMode::setWanted(bool wanted) {
     if (wanted) {
         if (m_lock.tryTake()) {
             turnOn();
+            takeReady({});
         }
         return;
     }
@@ -49,7 +50,6 @@ AutomaticMode::State AutomaticMode::state() const {
 void AutomaticMode::turnOn() {
     ++m_generation;
     m_switchedSinceOn.clear();
-    takeReady({});
 }
 
 void AutomaticMode::applyUsb(const QList<UsbDevice>& devices) {
@@ -61,11 +61,13 @@ void AutomaticMode::applyUsb(const QList<UsbDevice>& devices) {
     if (!m_wanted) {
         return;
     }
+    // Taking over from another runner leaves it the devices that were ready already: they were
+    // its to switch. What changes from the last listing on is this one's.
     if (!m_lock.isHeld()) {
-        if (m_lock.tryTake()) {
-            turnOn();
+        if (!m_lock.tryTake()) {
+            return;
         }
-        return;
+        turnOn();
     }
     takeReady(before);
 }
