@@ -151,6 +151,7 @@ void AutomaticMode::finish(const UsbDevice& device, const EnableOutcome& outcome
     m_switched.insert(device.serial, Switched{m_clock(), outcome.address});
     if (generation == m_generation) {
         m_switchedSinceOn.append(device.key());
+        m_hooks.counted();
     }
 }
 

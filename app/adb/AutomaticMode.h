@@ -49,6 +49,8 @@ public:
         std::function<void(const UsbDevice&)> dropped = [](const UsbDevice&) {};
         // Switches the device when its turn comes. The owner records and connects as it needs.
         std::function<QCoro::Task<EnableOutcome>(UsbDevice)> enable;
+        // A switch has been counted.
+        std::function<void()> counted = [] {};
     };
 
     AutomaticMode(WorkQueue& switches, Hooks hooks,

@@ -25,6 +25,7 @@ AutomaticMode::Hooks DevicePageState::automaticHooks() {
     };
     hooks.dropped = [this](const UsbDevice& device) { m_results.remove(device.key()); };
     hooks.enable = [this](UsbDevice device) { return switchDevice(std::move(device)); };
+    hooks.counted = [this] { publish(); };
     return hooks;
 }
 
