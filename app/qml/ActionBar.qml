@@ -65,6 +65,8 @@ Rectangle {
             width: parent.width
             text: bar.texts.autoConnect
             font.capitalization: Font.MixedCase
+            topPadding: 2
+            bottomPadding: 2
             checked: bar.view.automaticOn
             // Qt 6.4 sets checked on a screen reader's toggle action without emitting toggled:
             // following checked makes both ways act as a click.
@@ -120,7 +122,7 @@ Rectangle {
 
             FocusRing {
                 control: automaticSwitch
-                cornerRadius: 8
+                around: automaticSwitch.indicator
             }
         }
         // The switch stays in the user's hands: turned off here, this window will not take the

@@ -112,7 +112,7 @@ private slots:
         const QStringList header{"language-button", "select-all-button"};
         const QStringList cards{"device-check A", "copy-address-button A", "wireless-action A",
                                 "device-check B", "wifi-address-field",    "wifi-address-connect"};
-        const QStringList bar{"retry-failed-button", "enable-button"};
+        const QStringList bar{"automatic-switch", "retry-failed-button", "enable-button"};
         const QStringList help{"open-button guide-card",      "qr-button guide-card",
                                "copy-link-button guide-card", "open-button store-card",
                                "qr-button store-card",        "copy-link-button store-card"};
