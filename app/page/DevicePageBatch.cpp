@@ -39,9 +39,6 @@ void DevicePageState::startEnable(QList<UsbDevice> devices) {
 }
 
 QCoro::Task<void> DevicePageState::enable(QList<UsbDevice> devices) {
-    // The automatic mode's devices in flight are its own; none is started twice.
-    devices.removeIf(
-        [this](const UsbDevice& device) { return m_automatic.isInFlight(device.key()); });
     if (m_busy || devices.isEmpty() || m_closing) {
         co_return;
     }

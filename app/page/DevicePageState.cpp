@@ -48,7 +48,7 @@ bool DevicePageState::isCurrent(const QPointer<DevicePageState>& page) {
 
 bool DevicePageState::canSelect(const QString& key) const {
     const UsbDevice* device = m_devices.find(key);
-    return device && device->state == UsbState::ready;
+    return device && device->state == UsbState::ready && !m_automatic.isInFlight(key);
 }
 
 SharedTask<void> DevicePageState::close() {
@@ -157,7 +157,7 @@ void DevicePageState::applyPollFailure(AdbIssue issue) {
 }
 
 void DevicePageState::setSelected(const QString& key, bool selected) {
-    if (selected && (!canSelect(key) || m_automatic.isInFlight(key))) {
+    if (selected && !canSelect(key)) {
         return;
     }
     if (selected) {

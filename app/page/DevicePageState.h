@@ -72,7 +72,7 @@ public:
     // holds up a batch.
     void queueConnect(ConnectRequest request);
 
-    // Attached and ready.
+    // Attached, ready, and not in the automatic mode's hands.
     bool canSelect(const QString& key) const;
     // The one close of the bridge, started by the first call.
     SharedTask<void> close();

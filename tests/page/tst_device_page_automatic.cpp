@@ -117,7 +117,9 @@ private slots:
         QCOMPARE(page.bridge.enabledSerials(), (QStringList{"A", "B", "C"}));
         QVERIFY(!page.row("C").selected);
         page.state.setSelected(keyOf("C"), true);
+        page.state.selectAll();
         QVERIFY(!page.row("C").selected);
+        QVERIFY(!page.row("C").checkEnabled);
         QVERIFY(page.view().selectionEditable);
         QVERIFY(page.view().retryFailedVisible);
         page.state.retryFailed();
@@ -131,6 +133,25 @@ private slots:
         QVERIFY(!page.view().busy);
         QCOMPARE(page.view().summaryTotal, 1);
         QCOMPARE(page.view().automaticSwitchedCount, 2);
+    }
+
+    // The limit of four holds for batch and automatic switches together.
+    void batchAndAutomaticShareFourSwitches() {
+        AutoPage page;
+        page.poll("A B C");
+        page.state.enableSelected();
+        drainEventLoop();
+        QCOMPARE(page.bridge.enableCalls().size(), 3);
+        page.state.setAutomatic(true);
+        page.poll("A B C D E F");
+        QCOMPARE(page.bridge.enabledSerials(), (QStringList{"A", "B", "C", "D"}));
+        page.bridge.answerEnable("A", QStringLiteral("10.0.0.1:5555"));
+        drainEventLoop();
+        QCOMPARE(page.bridge.enableCalls().size(), 5);
+        page.bridge.answerEnable("D", QStringLiteral("10.0.0.4:5555"));
+        drainEventLoop();
+        QCOMPARE(page.bridge.enabledSerials(), (QStringList{"A", "B", "C", "D", "E", "F"}));
+        QVERIFY(page.view().busy);
     }
 
     void settingSurvivesARestart() {
