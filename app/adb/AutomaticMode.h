@@ -53,8 +53,8 @@ public:
         std::function<void()> counted = [] {};
     };
 
-    AutomaticMode(WorkQueue& switches, Hooks hooks,
-                  const QString& lockFolder = AutomaticModeLock::defaultFolder(),
+    // No lock folder: the user's runtime folder.
+    AutomaticMode(WorkQueue& switches, Hooks hooks, const QString& lockFolder = {},
                   Clock clock = &std::chrono::steady_clock::now);
     ~AutomaticMode();
     AutomaticMode(const AutomaticMode&) = delete;

@@ -11,17 +11,26 @@ QString AutomaticModeLock::defaultFolder() {
                              : runtime;
 }
 
+AutomaticModeLock::AutomaticModeLock(QString folder)
+    : m_folder(std::move(folder)) {}
+
+AutomaticModeLock::~AutomaticModeLock() = default;
+
 // The default stale time stays: a live holder keeps its lock regardless, because Qt also holds
 // an advisory lock on the file that a stale-lock removal must take first.
-AutomaticModeLock::AutomaticModeLock(const QString& folder)
-    : m_file(QDir(folder).filePath(QStringLiteral("cordaway-automatic-mode.lock"))) {}
-
 bool AutomaticModeLock::tryTake() {
-    return m_file.isLocked() || m_file.tryLock(0);
+    if (!m_file) {
+        const QString folder = m_folder.isEmpty() ? defaultFolder() : m_folder;
+        m_file = std::make_unique<QLockFile>(
+            QDir(folder).filePath(QStringLiteral("cordaway-automatic-mode.lock")));
+    }
+    return m_file->isLocked() || m_file->tryLock(0);
 }
 
 void AutomaticModeLock::release() {
-    m_file.unlock();
+    if (m_file) {
+        m_file->unlock();
+    }
 }
 
 } // namespace cordaway

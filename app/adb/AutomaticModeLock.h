@@ -3,6 +3,8 @@
 #include <QLockFile>
 #include <QString>
 
+#include <memory>
+
 namespace cordaway {
 
 // One automatic runner per user, whether a window's automatic mode or `cordaway-cli watch`: the
@@ -13,15 +15,21 @@ public:
     // $XDG_RUNTIME_DIR, else Qt's runtime location.
     static QString defaultFolder();
 
-    explicit AutomaticModeLock(const QString& folder = defaultFolder());
+    // No folder: the default one, looked up at the first try, so that a window that never turns
+    // the mode on never asks for it.
+    explicit AutomaticModeLock(QString folder = {});
+    ~AutomaticModeLock();
+    AutomaticModeLock(const AutomaticModeLock&) = delete;
+    AutomaticModeLock& operator=(const AutomaticModeLock&) = delete;
 
     // Takes the lock unless another runner holds it; true while this one holds it.
     bool tryTake();
     void release();
-    bool isHeld() const { return m_file.isLocked(); }
+    bool isHeld() const { return m_file && m_file->isLocked(); }
 
 private:
-    QLockFile m_file;
+    QString m_folder;
+    std::unique_ptr<QLockFile> m_file;
 };
 
 } // namespace cordaway
