@@ -27,7 +27,7 @@ void AutomaticMode::setWanted(bool wanted) {
     if (wanted) {
         if (m_lock.tryTake()) {
             turnOn();
-            takeReady({});
+            takeReadyWithoutResult();
         }
         return;
     }
@@ -81,6 +81,15 @@ void AutomaticMode::takeReady(const QHash<QString, UsbState>& before) {
         const bool wasReady =
             before.contains(device.key()) && before.value(device.key()) == UsbState::ready;
         if (device.state == UsbState::ready && !wasReady && shouldSwitch(device)) {
+            queue(device);
+        }
+    }
+}
+
+void AutomaticMode::takeReadyWithoutResult() {
+    for (const UsbDevice& device : std::as_const(m_usb)) {
+        if (device.state == UsbState::ready && !m_hooks.hasResult(device.key()) &&
+            shouldSwitch(device)) {
             queue(device);
         }
     }

@@ -88,6 +88,8 @@ private:
     void turnOn();
     // The ready devices that were not ready (or not listed) before.
     void takeReady(const QHash<QString, UsbState>& before);
+    // Turned on by its user: every ready device the owner has no outcome for, as the rules allow.
+    void takeReadyWithoutResult();
     bool shouldSwitch(const UsbDevice& device) const;
     bool listedOverWifi(const QString& address) const;
     void queue(const UsbDevice& device);

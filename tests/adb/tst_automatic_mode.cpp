@@ -217,8 +217,7 @@ private slots:
         QCOMPARE(run.switched, switched);
     }
 
-    // Turning it on takes the ready devices that have no result; turned off, it takes no more,
-    // and a device waiting its turn is dropped.
+    // Turning it on takes the ready devices that have no result; turned off, it takes no more.
     void onAndOff() {
         AutomaticRun run;
         run.f.shared.devices.append(phone(1));
@@ -232,6 +231,14 @@ private slots:
         run.f.shared.devices.append(phone(3));
         run.waitPolls();
         QCOMPARE(run.switched, QStringList{"P1"});
+
+        // On again long after: the window has results for P1 (its switch) and P2; P3 has none.
+        run.withResult.insert(run.listed({"P1"}).value(0).key());
+        run.now += 1h;
+        run.mode->setWanted(true);
+        QTRY_COMPARE(run.switched, (QStringList{"P1", "P3"}));
+        run.waitPolls();
+        QCOMPARE(run.switched, (QStringList{"P1", "P3"}));
     }
 
     void turningOffDropsTheWaitingDevices() {
