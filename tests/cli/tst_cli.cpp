@@ -45,6 +45,11 @@ public:
     void setServerPortVariable(const QString& value) { m_serverPortVariable = value; }
 
     void start(QProcess& process, const QStringList& arguments) const {
+        process.setProcessEnvironment(environment());
+        process.start(cli(), arguments);
+    }
+
+    QProcessEnvironment environment() const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("ANDROID_ADB_SERVER_PORT"),
                            m_serverPortVariable.value_or(
@@ -52,8 +57,7 @@ public:
         environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
         // The automatic mode's lock, away from the user's own.
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
-        process.setProcessEnvironment(environment);
-        process.start(cli(), arguments);
+        return environment;
     }
 
     // The event loop runs meanwhile, so a server in this process can answer the command.
@@ -607,6 +611,27 @@ private slots:
         QCOMPARE(watch.err(), QString());
         QVERIFY(run.sawTerminate(server));
         QVERIFY(!processAlive(server));
+    }
+
+    // On a terminal, and only there, watch says how to stop it (util-linux's script gives it one).
+    void watchTellsATerminalHowToStop() {
+        FakeAdbRun run;
+        CliFolder folder;
+        QProcess terminal;
+        terminal.setProcessEnvironment(folder.environment());
+        terminal.start(QStringLiteral("script"),
+                       {"--quiet", "--return", "--command", folder.cli() + " watch", "/dev/null"});
+        const QString watching =
+            cordaway::lookupAppLocalizations(QStringLiteral("en"))->cliWatching();
+        QString shown;
+        QTRY_VERIFY(
+            (shown += QString::fromUtf8(terminal.readAllStandardOutput())).contains(watching));
+        QTRY_COMPARE(run.starts().size(), 1);
+        const qint64 server = run.pid(0);
+        terminal.write("\x03");
+        QVERIFY(terminal.waitForFinished(10000));
+        QCOMPARE(terminal.exitCode(), 130);
+        QTRY_VERIFY(!processAlive(server));
     }
 
     // One automatic runner per user: a second watch says so and leaves the devices to the first
