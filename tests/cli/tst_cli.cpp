@@ -613,6 +613,36 @@ private slots:
         QVERIFY(!processAlive(server));
     }
 
+    // A connect that finds no standard server starts one, which then takes the USB devices over
+    // from the private server: the phone it has back within 30 s of its switch is not switched
+    // again, a new one is, through the standard server.
+    void watchHandsItsServerOverToTheStandardOne() {
+        FakeAdbRun run;
+        DaemonReaper reaper{run};
+        const QJsonObject first = lab("AAA", "1-1", 1, "device", 11);
+        const QJsonObject second = lab("BBB", "1-2", 2, "device", 12);
+        run.setDevices({first});
+        run.setStandardDevices({});
+        run.setEndpoints({QJsonObject{{"address", "10.0.0.11:5555"}},
+                          QJsonObject{{"address", "10.0.0.12:5555"}}});
+        CliFolder folder;
+        folder.useStandardServer(unusedPort());
+        WatchRun watch(folder, {});
+        QTRY_COMPARE_WITH_TIMEOUT(watch.lines(), QStringList{"AAA\t10.0.0.11:5555\tconnected"},
+                                  15000);
+        const qint64 privateServer = run.pid(0);
+        QTRY_VERIFY(run.sawTerminate(privateServer));
+        QTRY_VERIFY(!processAlive(privateServer));
+
+        run.setStandardDevices({first, second});
+        QTRY_COMPARE_WITH_TIMEOUT(
+            watch.lines(),
+            (QStringList{"AAA\t10.0.0.11:5555\tconnected", "BBB\t10.0.0.12:5555\tconnected"}),
+            15000);
+        QCOMPARE(watch.stop(SIGINT), 130);
+        QCOMPARE(watch.lines().size(), 2);
+    }
+
     // On a terminal, and only there, watch says how to stop it (util-linux's script gives it one).
     void watchTellsATerminalHowToStop() {
         FakeAdbRun run;
