@@ -1,6 +1,6 @@
-// Batches of enable requests, worked on four devices at a time. A batch follows the switches
-// alone: each device that switched is handed to the connect queue, and its worker takes the
-// next device at once.
+// Batches of enable requests, worked on through the page's switch queue, four devices at a time
+// together with the automatic mode's. A batch follows the switches alone: each device that
+// switched is handed to the connect queue, and the next device starts at once.
 #include "DevicePageState.h"
 
 #include "async/FireAndForget.h"
