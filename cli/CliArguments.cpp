@@ -39,11 +39,12 @@ std::optional<QString> parseTarget(Command command, const QString& argument) {
     return networkAddress(argument);
 }
 
+// watch never ends by itself, so it has no document to print at the end: lines only.
 std::optional<OutputFormat> formatNamed(const QString& option, Command command) {
-    if (option == u"--json") {
+    if (option == u"--json" && command != Command::watch) {
         return OutputFormat::json;
     }
-    if (option == u"--json-lines" && takesTargets(command)) {
+    if (option == u"--json-lines" && (takesTargets(command) || command == Command::watch)) {
         return OutputFormat::jsonLines;
     }
     return std::nullopt;
@@ -68,7 +69,8 @@ ParsedArguments parseOptions(CliArguments parsed, const QStringList& rest, LazyT
             parsed.format = *format;
         } else if (argument == u"--all" && takesAll(parsed.command)) {
             parsed.all = true;
-        } else if (argument == u"--no-connect" && parsed.command == Command::enable) {
+        } else if (argument == u"--no-connect" &&
+                   (parsed.command == Command::enable || parsed.command == Command::watch)) {
             parsed.connect = false;
         } else if (argument == u"--no-start" && parsed.command == Command::list) {
             parsed.startsServer = false;
@@ -100,6 +102,9 @@ std::optional<Command> commandNamed(const QString& name) {
     }
     if (name == u"disconnect") {
         return Command::disconnect;
+    }
+    if (name == u"watch") {
+        return Command::watch;
     }
     return std::nullopt;
 }
@@ -148,6 +153,11 @@ QString usage() {
         "      or IPv6; the port is 5555 when none is given).\n"
         "  cordaway-cli disconnect (--all | ADDRESS...) [--json | --json-lines]\n"
         "      End Wi-Fi connections.\n"
+        "  cordaway-cli watch [--no-connect] [--json-lines]\n"
+        "      Until stopped (Ctrl+C, SIGTERM or SIGHUP), switch every device that becomes ready\n"
+        "      and connect to it, as enable does, printing a line for each as its work ends\n"
+        "      (--json-lines: one JSON object a line, also when a device waits its turn). One\n"
+        "      watch or window runs this mode per user; another waits until it is free.\n"
         "  cordaway-cli --help | --version\n"
         "\n"
         "--json prints one document when the command ends, --json-lines one object per device\n"

@@ -18,12 +18,12 @@ enum class OutputFormat {
 };
 
 struct CliArguments {
-    enum class Command { help, version, list, enable, connect, disconnect };
+    enum class Command { help, version, list, enable, connect, disconnect, watch };
 
     Command command = Command::help;
     OutputFormat format = OutputFormat::text;
     bool all = false;
-    // enable: connect this computer to each enabled device over Wi-Fi afterwards.
+    // enable and watch: connect this computer to each enabled device over Wi-Fi afterwards.
     bool connect = true;
     // list: only what an adb server that already runs lists; none is started.
     bool startsServer = true;

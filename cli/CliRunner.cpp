@@ -62,6 +62,8 @@ CliRunner::CliRunner(AdbBridge& bridge, QTextStream& out, QTextStream& err, Lazy
 void CliRunner::silence() {
     m_progress.clear();
     m_silenced = true;
+    // A watch waits for its next listing: it ends now.
+    m_stopped.notify();
 }
 
 QCoro::Task<int> CliRunner::run(CliArguments arguments) {
@@ -73,6 +75,8 @@ QCoro::Task<int> CliRunner::run(CliArguments arguments) {
             co_return co_await connect(arguments);
         case CliArguments::Command::disconnect:
             co_return co_await disconnect(arguments);
+        case CliArguments::Command::watch:
+            co_return co_await watch(arguments);
         default:
             co_return co_await enable(arguments);
         }

@@ -8,6 +8,8 @@
 #include "ResultPrinter.h"
 
 #include "adb/AdbBridge.h"
+#include "adb/AutomaticMode.h"
+#include "async/Wakeup.h"
 #include "async/WorkQueue.h"
 
 #include <QCoroTask>
@@ -88,6 +90,13 @@ private:
     QCoro::Task<void> connectOne(std::shared_ptr<AddressRun> run, qsizetype index);
     QCoro::Task<void> disconnectOne(std::shared_ptr<AddressRun> run, qsizetype index);
     void addressEnded(AddressRun& run, qsizetype index);
+    // watch, in CliWatch.cpp: the automatic mode until a signal silences the runner.
+    QCoro::Task<int> watch(const CliArguments& arguments);
+    QCoro::Task<void> watchListing(AutomaticMode& mode, std::optional<AdbIssue>& lastIssue);
+    QCoro::Task<EnableOutcome> watchSwitch(UsbDevice device, ResultPrinter& printer,
+                                           WorkQueue* connects);
+    QCoro::Task<void> watchConnect(EnableResult result, ResultPrinter& printer);
+    void printWatched(const EnableResult& result, ResultPrinter& printer, bool connecting);
 
     void printError(const QString& message);
 
@@ -98,6 +107,8 @@ private:
     Terminals m_terminals;
     ProgressLine m_progress;
     bool m_silenced = false;
+    // Notified by silence(), so that a watch ends.
+    Wakeup m_stopped;
 };
 
 } // namespace cordaway::cli

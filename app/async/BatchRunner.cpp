@@ -1,48 +1,74 @@
 #include "BatchRunner.h"
 
 #include "FireAndForget.h"
+#include "Wakeup.h"
+#include "WorkQueue.h"
 
-#include <algorithm>
 #include <exception>
 #include <memory>
-#include <vector>
 
 namespace cordaway {
 
 namespace {
 
-QCoro::Task<void> worker(qsizetype count, std::shared_ptr<qsizetype> next, BatchWork work) {
-    while (*next < count && work.goOn()) {
-        const qsizetype index = (*next)++;
+struct BatchProgress {
+    explicit BatchProgress(qsizetype count)
+        : unfinished(count) {}
+
+    qsizetype unfinished;
+    std::exception_ptr firstError;
+    Wakeup itemEnded;
+};
+
+// Held by every copy of an item's queued work: the item has ended once the last copy is gone,
+// whether it ran to its end or the queue dropped it.
+struct ItemTicket {
+    explicit ItemTicket(std::shared_ptr<BatchProgress> progress)
+        : progress(std::move(progress)) {}
+    ~ItemTicket() {
+        --progress->unfinished;
+        progress->itemEnded.notify();
+    }
+    ItemTicket(const ItemTicket&) = delete;
+    ItemTicket& operator=(const ItemTicket&) = delete;
+
+    std::shared_ptr<BatchProgress> progress;
+};
+
+QCoro::Task<void> runItem(std::shared_ptr<ItemTicket> ticket, BatchWork work, qsizetype index) {
+    if (!work.goOn()) {
+        co_return;
+    }
+    try {
         co_await work.item(index);
+    } catch (...) {
+        BatchProgress& progress = *ticket->progress;
+        if (progress.firstError) {
+            reportUnexpected(std::current_exception(), work.context);
+        } else {
+            progress.firstError = std::current_exception();
+        }
     }
 }
 
 } // namespace
 
 QCoro::Task<void> runBatch(qsizetype count, BatchWork work) {
-    const auto next = std::make_shared<qsizetype>(0);
-    // Counted once, before any worker has taken an item.
-    const qsizetype workerCount = std::min<qsizetype>(count, parallelRequests);
-    // Workers start running as they are created; awaiting them in turn waits for all of them.
-    std::vector<QCoro::Task<void>> workers;
-    for (qsizetype index = 0; index < workerCount; ++index) {
-        workers.push_back(worker(count, next, work));
+    WorkQueue queue(work.context);
+    co_await runBatch(queue, count, work);
+}
+
+QCoro::Task<void> runBatch(WorkQueue& queue, qsizetype count, BatchWork work) {
+    const auto progress = std::make_shared<BatchProgress>(count);
+    for (qsizetype index = 0; index < count; ++index) {
+        const auto ticket = std::make_shared<ItemTicket>(progress);
+        queue.add([ticket, work, index] { return runItem(ticket, work, index); });
     }
-    std::exception_ptr firstError;
-    for (QCoro::Task<void>& running : workers) {
-        try {
-            co_await std::move(running);
-        } catch (...) {
-            if (firstError) {
-                reportUnexpected(std::current_exception(), work.context);
-            } else {
-                firstError = std::current_exception();
-            }
-        }
+    while (progress->unfinished > 0) {
+        co_await progress->itemEnded.next();
     }
-    if (firstError) {
-        std::rethrow_exception(firstError);
+    if (progress->firstError) {
+        std::rethrow_exception(progress->firstError);
     }
 }
 

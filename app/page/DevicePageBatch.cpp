@@ -1,6 +1,6 @@
-// Batches of enable requests, worked on four devices at a time. A batch follows the switches
-// alone: each device that switched is handed to the connect queue, and its worker takes the
-// next device at once.
+// Batches of enable requests, worked on through the page's switch queue, four devices at a time
+// together with the automatic mode's. A batch follows the switches alone: each device that
+// switched is handed to the connect queue, and the next device starts at once.
 #include "DevicePageState.h"
 
 #include "async/FireAndForget.h"
@@ -51,7 +51,7 @@ QCoro::Task<void> DevicePageState::enable(QList<UsbDevice> devices) {
     work.context = enablingContext;
     std::exception_ptr fault;
     try {
-        co_await runBatch(batch->size(), work);
+        co_await runBatch(m_switches, batch->size(), work);
     } catch (...) {
         fault = std::current_exception();
     }
@@ -81,17 +81,21 @@ void DevicePageState::finishBatch() {
     startRefresh();
 }
 
-// An error other than AdbFailure ends this device's worker and leaves the device at working; the
-// other workers go on.
 QCoro::Task<void> DevicePageState::enableOne(std::shared_ptr<const QList<UsbDevice>> devices,
                                              qsizetype index) {
-    const QPointer<DevicePageState> self(this);
     const UsbDevice device = devices->at(index);
+    co_await switchDevice(device);
+}
+
+// An error other than AdbFailure ends this device's work and leaves the device at working; the
+// other devices go on.
+QCoro::Task<EnableOutcome> DevicePageState::switchDevice(UsbDevice device) {
+    const QPointer<DevicePageState> self(this);
     record(device, Phase::working);
     publish();
     const EnableOutcome outcome = co_await enableOutcome(m_adb, device);
     if (!isCurrent(self)) {
-        co_return;
+        co_return outcome;
     }
     if (outcome.issue) {
         record(device, Phase::failed, std::nullopt, outcome.issue);
@@ -100,6 +104,7 @@ QCoro::Task<void> DevicePageState::enableOne(std::shared_ptr<const QList<UsbDevi
     }
     publish();
     queueDeviceConnect(device.key());
+    co_return outcome;
 }
 
 void DevicePageState::record(const UsbDevice& device, Phase phase, std::optional<QString> address,

@@ -12,7 +12,9 @@ DevicePageState::DevicePageState(AdbBridge& adb, PreferencesStore& preferences, 
                                  QObject* parent)
     : QObject(parent)
     , m_adb(adb)
+    , m_preferences(preferences)
     , m_poll(new QTimer(this))
+    , m_automatic(m_switches, automaticHooks())
     , m_rows(new DeviceRowModel(this))
     , m_wifi(new WirelessSection(
           adb, preferences,
@@ -33,6 +35,7 @@ DevicePageState::DevicePageState(AdbBridge& adb, PreferencesStore& preferences, 
     startRefresh();
     startWirelessRefresh();
     fireAndForget(m_wifi->start(), "Starting the Wi-Fi devices");
+    fireAndForget(restoreAutomatic(preferences), "Reading the automatic mode's setting");
 }
 
 DevicePageState::~DevicePageState() {
@@ -45,12 +48,14 @@ bool DevicePageState::isCurrent(const QPointer<DevicePageState>& page) {
 
 bool DevicePageState::canSelect(const QString& key) const {
     const UsbDevice* device = m_devices.find(key);
-    return device && device->state == UsbState::ready;
+    return device && device->state == UsbState::ready && !m_automatic.isInFlight(key);
 }
 
 SharedTask<void> DevicePageState::close() {
     m_poll->stop();
     if (!m_closing) {
+        // Its waiting devices are dropped and the lock goes to whichever runner wants it next.
+        m_automatic.setWanted(false);
         m_wifi->close();
         m_closing = SharedTask<void>(m_adb.close());
     }
@@ -121,6 +126,8 @@ void DevicePageState::applyInventory(const Inventory& inventory) {
     for (const UsbDevice& device : inventory.devices) {
         m_devices.insertOrAssign(device.key(), device);
     }
+    // Before the new devices are selected: the ones it takes are no longer the user's to pick.
+    m_automatic.applyUsb(inventory.devices);
     for (const QString& key : QSet<QString>(m_selected)) {
         if (!canSelect(key)) {
             m_selected.remove(key);

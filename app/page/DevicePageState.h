@@ -7,6 +7,7 @@
 #include "WirelessSection.h"
 
 #include "adb/AdbBridge.h"
+#include "adb/AutomaticMode.h"
 #include "async/SharedTask.h"
 #include "async/WorkQueue.h"
 
@@ -29,11 +30,11 @@ namespace cordaway {
 class AppLifecycleListener;
 
 // Everything the device page shows: the attached devices, polled once a period, the user's
-// selection, the batches of enable requests with their per-device results, the Wi-Fi connections
-// to the switched devices, and the orderly close of the bridge when the application exits or the
-// page goes away. The derived values the screen
-// binds to are one view, published whole after every change; the device cards are the rows model,
-// the Wi-Fi devices section is the wifi object, fed from the same poll.
+// selection, the batches of enable requests with their per-device results, the automatic mode
+// beside them, the Wi-Fi connections to the switched devices, and the orderly close of the bridge
+// when the application exits or the page goes away. The derived values the screen binds to are one
+// view, published whole after every change; the device cards are the rows model, the Wi-Fi devices
+// section is the wifi object, fed from the same poll.
 class DevicePageState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -71,7 +72,7 @@ public:
     // holds up a batch.
     void queueConnect(ConnectRequest request);
 
-    // Attached and ready.
+    // Attached, ready, and not in the automatic mode's hands.
     bool canSelect(const QString& key) const;
     // The one close of the bridge, started by the first call.
     SharedTask<void> close();
@@ -87,6 +88,10 @@ public:
     // besides, every switched device whose connect failed, attached or not, is connected again
     // (not switched again) through the connect queue.
     Q_INVOKABLE void retryFailed();
+    // Turns the automatic mode on or off, and remembers that in the preferences. While on (and
+    // no other runner has it), every device that becomes ready is switched and connected as in a
+    // batch, though outside the batch's progress and summary.
+    Q_INVOKABLE void setAutomatic(bool on);
     // Asks for the device list again, also while polling is paused by a failure.
     Q_INVOKABLE void retry();
     // Connects this computer to an enabled device over Wi-Fi (again), through the connect queue,
@@ -124,8 +129,16 @@ private:
     void beginBatch(const QList<UsbDevice>& devices);
     void finishBatch();
     QCoro::Task<void> enableOne(std::shared_ptr<const QList<UsbDevice>> devices, qsizetype index);
+    // One device's switch, for a batch and the automatic mode alike: its card follows it, and a
+    // device that switched is handed to the connect queue.
+    QCoro::Task<EnableOutcome> switchDevice(UsbDevice device);
     void record(const UsbDevice& device, Phase phase, std::optional<QString> address = {},
                 std::optional<AdbIssue> issue = {});
+
+    AutomaticMode::Hooks automaticHooks();
+    QCoro::Task<void> restoreAutomatic(PreferencesStore& preferences);
+    QCoro::Task<void> saveAutomatic(bool on);
+    int automaticConnectedCount() const;
 
     static QCoro::Task<void> runConnect(QPointer<DevicePageState> self, ConnectRequest request);
     // Hands a switched device with an address to the connect queue, unless it is connected or on
@@ -157,6 +170,7 @@ private:
     void publish();
 
     AdbBridge& m_adb;
+    PreferencesStore& m_preferences;
     OrderedMap<DeviceResult> m_results;
     QSet<QString> m_selected;
     OrderedMap<UsbDevice> m_devices;
@@ -173,7 +187,13 @@ private:
     bool m_busy = false;
     QStringList m_batch;
     std::optional<BatchSummary> m_summary;
+    // Every switch, of a batch or of the automatic mode, goes through this one queue: its limit of
+    // four holds for all of them together.
+    WorkQueue m_switches{"Enabling wireless debugging"};
     WorkQueue m_connects{"Connecting over Wi-Fi"};
+    AutomaticMode m_automatic;
+    // The user chose before the saved setting was read; the choice stands.
+    bool m_automaticChosen = false;
     bool m_disposed = false;
     DeviceRowModel* m_rows;
     WirelessSection* m_wifi;

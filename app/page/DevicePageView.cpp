@@ -117,8 +117,15 @@ DevicePageView DevicePageState::currentView() const {
     view.retryFailedVisible = !m_busy && (view.failedCount > 0 || view.connectFailedCount > 0);
     view.retryFailedEnabled = !m_pollIssue;
     view.summaryVisible = m_summary && m_summary->total > 1;
+    const AutomaticMode::State automatic = m_automatic.state();
+    view.automaticOn = automatic != AutomaticMode::State::off;
+    view.automaticElsewhere = automatic == AutomaticMode::State::elsewhere;
+    view.automaticSummaryVisible = automatic == AutomaticMode::State::on;
+    view.automaticSwitchedCount = m_automatic.switchedCount();
+    view.automaticConnectedCount = automaticConnectedCount();
     view.statusVisible =
-        m_busy ? m_batch.size() > 1 : view.selectableCount > 0 || view.summaryVisible;
+        view.automaticSummaryVisible ||
+        (m_busy ? m_batch.size() > 1 : view.selectableCount > 0 || view.summaryVisible);
     view.doneCount = batchCount({Phase::enabled, Phase::failed});
     view.batchTotal = int(m_batch.size());
     view.summaryEnabledCount = m_summary ? m_summary->enabledCount : 0;

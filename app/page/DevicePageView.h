@@ -36,6 +36,11 @@ struct DevicePageView {
     Q_PROPERTY(bool connectionSummaryVisible MEMBER connectionSummaryVisible CONSTANT)
     Q_PROPERTY(int summaryConnectedCount MEMBER summaryConnectedCount CONSTANT)
     Q_PROPERTY(bool disconnectAllVisible MEMBER disconnectAllVisible CONSTANT)
+    Q_PROPERTY(bool automaticOn MEMBER automaticOn CONSTANT)
+    Q_PROPERTY(bool automaticElsewhere MEMBER automaticElsewhere CONSTANT)
+    Q_PROPERTY(bool automaticSummaryVisible MEMBER automaticSummaryVisible CONSTANT)
+    Q_PROPERTY(int automaticSwitchedCount MEMBER automaticSwitchedCount CONSTANT)
+    Q_PROPERTY(int automaticConnectedCount MEMBER automaticConnectedCount CONSTANT)
 
 public:
     // Polling has stopped on a failure; Retry asks again.
@@ -75,6 +80,14 @@ public:
     int summaryConnectedCount = 0;
     // Two or more devices are connected over Wi-Fi, in USB cards and the Wi-Fi section together.
     bool disconnectAllVisible = false;
+    // The automatic mode's switch is on: the user wants it, whether it runs here or waits.
+    bool automaticOn = false;
+    // It waits, because another window or `cordaway-cli watch` runs it.
+    bool automaticElsewhere = false;
+    // The third summary line: what the mode did since it was turned on, while it runs here.
+    bool automaticSummaryVisible = false;
+    int automaticSwitchedCount = 0;
+    int automaticConnectedCount = 0;
 
     bool operator==(const DevicePageView&) const = default;
 };

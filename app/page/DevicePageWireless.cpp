@@ -168,6 +168,7 @@ QCoro::Task<void> DevicePageState::refreshWireless() {
     }
     m_refreshingWireless = false;
     if (isCurrent(self) && listed) {
+        m_automatic.applyWireless(*listed);
         applyWirelessDevices(*listed);
         m_wifi->applyListing(*listed);
     }

@@ -119,7 +119,10 @@ DeviceRow deviceRow(const QString& key, const UsbDevice* attached, const DeviceR
     row.key = key;
     row.name = modelName(attached, record);
     row.serial = shown.serial;
-    row.checkEnabled = selectionEditable && ready;
+    // Only the automatic mode's devices are in flight while the selection is editable.
+    const bool inFlight =
+        record && (record->phase == Phase::queued || record->phase == Phase::working);
+    row.checkEnabled = selectionEditable && ready && !inFlight;
     row.selected = selected;
     row.attached = attached != nullptr;
     // A device that is attached but not ready shows its state, not an old result.

@@ -35,6 +35,21 @@ public:
     const QList<T>& values() const { return m_values; }
     qsizetype size() const { return m_keys.size(); }
 
+    // The keys after it move up one place.
+    void remove(const QString& key) {
+        const auto existing = m_index.constFind(key);
+        if (existing == m_index.constEnd()) {
+            return;
+        }
+        const qsizetype place = *existing;
+        m_index.erase(existing);
+        m_keys.removeAt(place);
+        m_values.removeAt(place);
+        for (qsizetype later = place; later < m_keys.size(); ++later) {
+            m_index[m_keys.at(later)] = later;
+        }
+    }
+
     void clear() {
         m_index.clear();
         m_keys.clear();

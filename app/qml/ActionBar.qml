@@ -4,9 +4,9 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Cordaway
 
-// The progress or selection summary with, after a batch, its counts of enabled and connected
-// devices, Retry failed attempts and the Enable button, on a band along the bottom of the device
-// content.
+// The automatic mode's switch, the progress or selection summary with, after a batch, its counts
+// of enabled and connected devices and the automatic mode's own count, Retry failed attempts and
+// the Enable button, on a band along the bottom of the device content.
 Rectangle {
     id: bar
 
@@ -19,6 +19,7 @@ Rectangle {
     readonly property bool hasStatus: view.statusVisible
     readonly property bool hasRetry: view.retryFailedVisible
     readonly property bool hasFirstLine: hasStatus || hasRetry
+    readonly property real automaticHeight: automaticBlock.height + 4
     // Why the buttons are greyed while polling is stopped; a screen reader reads it with them.
     readonly property string pollFailure: view.pollFailed ? texts.text(view.failureIssue) : ""
     // Status and button share a line only when both fit; otherwise the button moves below.
@@ -35,7 +36,7 @@ Rectangle {
     color: "transparent"
     // Placed with anchors, not layouts: wrapped texts inside Qt Quick layouts re-polish in a
     // loop and overlap.
-    implicitHeight: 24 + (hasFirstLine ? firstLine.height : 0)
+    implicitHeight: 24 + automaticHeight + (hasFirstLine ? firstLine.height : 0)
                     + (oneLine ? 0 : (hasFirstLine ? 6 : 0) + enableButton.height)
 
     Rectangle {
@@ -49,14 +50,105 @@ Rectangle {
         }
     }
 
+    Column {
+        id: automaticBlock
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        anchors.topMargin: 12
+
+        Switch {
+            id: automaticSwitch
+            objectName: "automatic-switch"
+            width: parent.width
+            text: bar.texts.autoConnect
+            font.capitalization: Font.MixedCase
+            topPadding: 2
+            bottomPadding: 2
+            checked: bar.view.automaticOn
+            // Qt 6.4 sets checked on a screen reader's toggle action without emitting toggled:
+            // following checked makes both ways act as a click.
+            onCheckedChanged: if (checked !== bar.view.automaticOn) bar.page.setAutomatic(checked)
+            // Stated in full: Qt 6.4 tells a screen reader that a switch is checkable only when
+            // accessibility was on as the switch was made.
+            Accessible.role: Accessible.CheckBox
+            Accessible.name: text
+            Accessible.checkable: true
+            Accessible.checked: checked
+            Accessible.description: bar.view.automaticElsewhere ? elsewhereLabel.text : ""
+            // Material 3's switch; the style's own draws its handle with a shader effect, which
+            // not every renderer shows.
+            indicator: Rectangle {
+                x: automaticSwitch.mirrored ? automaticSwitch.width - width
+                                              - automaticSwitch.rightPadding
+                                            : automaticSwitch.leftPadding
+                y: automaticSwitch.topPadding + (automaticSwitch.availableHeight - height) / 2
+                implicitWidth: 52
+                implicitHeight: 32
+                radius: 16
+                color: automaticSwitch.checked ? Theme.primary
+                                               : Theme.roles.surfaceContainerHighest
+                border.width: automaticSwitch.checked ? 0 : 2
+                border.color: Theme.roles.outline
+                Rectangle {
+                    readonly property real size: automaticSwitch.checked ? 24 : 16
+                    width: size
+                    height: size
+                    radius: size / 2
+                    anchors.verticalCenter: parent.verticalCenter
+                    // The handle sits at the end the switch moves to, mirrored with the layout.
+                    x: (automaticSwitch.checked !== automaticSwitch.mirrored)
+                       ? parent.width - width - (parent.height - size) / 2
+                       : (parent.height - size) / 2
+                    color: automaticSwitch.checked ? Theme.roles.onPrimary : Theme.roles.outline
+                }
+            }
+            // Wrapped, not cut short, at every window width and in every language.
+            contentItem: Label {
+                leftPadding: !automaticSwitch.mirrored ? automaticSwitch.indicator.width
+                                                         + automaticSwitch.spacing : 0
+                rightPadding: automaticSwitch.mirrored ? automaticSwitch.indicator.width
+                                                         + automaticSwitch.spacing : 0
+                text: automaticSwitch.text
+                font: automaticSwitch.font
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                verticalAlignment: Text.AlignVCenter
+                horizontalAlignment: Text.AlignLeft
+                Accessible.ignored: true
+            }
+
+            FocusRing {
+                control: automaticSwitch
+                around: automaticSwitch.indicator
+            }
+        }
+        // The switch stays in the user's hands: turned off here, this window will not take the
+        // mode over when the other runner ends.
+        Label {
+            id: elsewhereLabel
+            objectName: "automatic-elsewhere"
+            visible: bar.view.automaticElsewhere
+            text: bar.texts.autoConnectElsewhere
+            width: parent.width
+            textFormat: Text.PlainText
+            font.pixelSize: 12
+            color: Theme.roles.onSurfaceVariant
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignLeft
+        }
+    }
+
     Item {
         id: firstLine
         visible: bar.hasFirstLine
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.top: parent.top
+        anchors.top: automaticBlock.bottom
         anchors.margins: 16
-        anchors.topMargin: 12
+        anchors.topMargin: 4
         height: Math.max(statusBlock.height, retryButton.visible ? retryButton.height : 0,
                          bar.oneLine ? enableButton.height : 0)
 
@@ -67,7 +159,9 @@ Rectangle {
                                                           summaryLabel.visible
                                                           ? summaryMetrics.advanceWidth : 0,
                                                           connectionLabel.visible
-                                                          ? connectionMetrics.advanceWidth : 0)
+                                                          ? connectionMetrics.advanceWidth : 0,
+                                                          automaticLabel.visible
+                                                          ? automaticMetrics.advanceWidth : 0)
             visible: bar.hasStatus
             spacing: 2
             anchors.left: parent.left
@@ -134,6 +228,27 @@ Rectangle {
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }
+            TextMetrics {
+                id: automaticMetrics
+                font: automaticLabel.font
+                text: automaticLabel.text
+            }
+            // Counts what the automatic mode did since it was turned on, beside any batch.
+            Label {
+                id: automaticLabel
+                objectName: "action-automatic-summary"
+                visible: bar.view.automaticSummaryVisible
+                text: bar.texts.autoSummary(bar.view.automaticSwitchedCount,
+                                            bar.view.automaticConnectedCount)
+                width: parent.width
+                textFormat: Text.PlainText
+                font.pixelSize: 12
+                color: Theme.roles.onSurfaceVariant
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignLeft
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
         }
 
         TextButton {
@@ -174,7 +289,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.rightMargin: 16
         y: bar.oneLine ? firstLine.y + (firstLine.height - height) / 2
-                       : 12 + (bar.hasFirstLine ? firstLine.height + 6 : 0)
+                       : 12 + bar.automaticHeight + (bar.hasFirstLine ? firstLine.height + 6 : 0)
         width: spans ? bar.contentWidth : Math.min(implicitWidth, bar.contentWidth)
         background: Rectangle {
             implicitHeight: 40

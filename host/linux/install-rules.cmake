@@ -36,3 +36,8 @@ install(SCRIPT install-man-pages.cmake)
 install(FILES cordaway-cli.bash DESTINATION share/bash-completion/completions
         RENAME cordaway-cli)
 install(FILES _cordaway-cli DESTINATION share/zsh/vendor-completions)
+
+# The user service of the automatic mode runs the installed command, so its path comes from the
+# install prefix; it is installed, not enabled.
+configure_file(cordaway-watch.service.in cordaway-watch.service @ONLY)
+install(FILES "${CMAKE_CURRENT_BINARY_DIR}/cordaway-watch.service" DESTINATION lib/systemd/user)

@@ -4,6 +4,7 @@
 #include "FakeAdbServer.h"
 #include "ProcessProbe.h"
 
+#include "adb/ConnectIssue.h"
 #include "l10n/AppLocalizationsLookup.h"
 
 #include <QDir>
@@ -53,13 +54,19 @@ public:
     void setLanguage(const QString& language) { m_language = language; }
 
     void start(QProcess& process, const QStringList& arguments) const {
+        process.setProcessEnvironment(environment());
+        process.start(cli(), arguments);
+    }
+
+    QProcessEnvironment environment() const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("ANDROID_ADB_SERVER_PORT"),
                            m_serverPortVariable.value_or(
                                QString::number(m_standardPort ? m_standardPort : unusedPort())));
         environment.insert(QStringLiteral("LANGUAGE"), m_language);
-        process.setProcessEnvironment(environment);
-        process.start(cli(), arguments);
+        // The automatic mode's lock, away from the user's own.
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
+        return environment;
     }
 
     // The event loop runs meanwhile, so a server in this process can answer the command.
@@ -139,6 +146,61 @@ TerminalRun runOnTerminal(const CliFolder& folder, const QStringList& arguments,
 QStringList sorted(QStringList lines) {
     lines.sort();
     return lines;
+}
+
+// A running `watch`, whose output the test reads as it comes.
+class WatchRun {
+public:
+    WatchRun(const CliFolder& folder, const QStringList& options) {
+        folder.start(m_process, QStringList{"watch"} + options);
+    }
+    ~WatchRun() {
+        if (m_process.state() != QProcess::NotRunning) {
+            stop(SIGTERM);
+        }
+    }
+
+    QStringList lines() {
+        m_out += QString::fromUtf8(m_process.readAllStandardOutput());
+        return m_out.split(u'\n', Qt::SkipEmptyParts);
+    }
+    QString err() {
+        m_err += QString::fromUtf8(m_process.readAllStandardError());
+        return m_err;
+    }
+    // The exit status.
+    int stop(int signalNumber) {
+        ::kill(pid_t(m_process.processId()), signalNumber);
+        if (!m_process.waitForFinished(10000) || m_process.exitStatus() != QProcess::NormalExit) {
+            return -1;
+        }
+        return m_process.exitCode();
+    }
+
+private:
+    QProcess m_process;
+    QString m_out;
+    QString m_err;
+};
+
+QJsonObject lab(const char* serial, const char* usb, int transportId, const char* state,
+                int host = 0) {
+    QJsonObject device{
+        {"serial", serial}, {"usb", usb}, {"transportId", transportId}, {"state", state}};
+    if (host) {
+        device.insert("address",
+                      QStringLiteral("9: wlan0 inet 10.0.0.%1/24 scope global wlan0\n").arg(host));
+    }
+    return device;
+}
+
+// How many device listings the private server answered.
+int listings(const FakeAdbRun& run) {
+    int count = 0;
+    for (const QJsonObject& event : run.events()) {
+        count += event.value("request").toString().startsWith(u"host:devices") ? 1 : 0;
+    }
+    return count;
 }
 
 // A standard server that lists no USB device, so the command switches devices through its
@@ -558,6 +620,10 @@ private slots:
             << QStringList{"--help", "list"} << "--help takes no arguments";
         QTest::newRow("no-start is a list option")
             << QStringList{"enable", "--all", "--no-start"} << "unknown option '--no-start'";
+        QTest::newRow("watch takes no serials")
+            << QStringList{"watch", "AAA"} << "unexpected argument 'AAA'";
+        QTest::newRow("watch prints JSON lines, not one document")
+            << QStringList{"watch", "--json"} << "unknown option '--json'";
     }
 
     void usageErrors() {
@@ -661,6 +727,166 @@ private slots:
         const CliRun result = CliFolder().run({"enable", "--all", "--json"});
         QCOMPARE(result.out.trimmed(), QStringLiteral("{\"results\":[]}"));
         QCOMPARE(result.exitCode, 1);
+    }
+
+    // Devices that appear, or that the user allows, are switched and connected as they do, each
+    // printed as its work ends; with --json-lines, also when it waits its turn.
+    void watchTakesDevicesAsTheyBecomeReady_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QStringList>("lines");
+        const QString unreachable = cordaway::lookupAppLocalizations(QStringLiteral("en"))
+                                        ->text(QString::fromLatin1(cordaway::connectIssueMessageKey(
+                                            cordaway::ConnectIssue::unreachable)));
+        QTest::newRow("text") << QStringList{}
+                              << QStringList{"AAA\t10.0.0.11:5555\tconnected",
+                                             "BBB\t10.0.0.99:5555\t" + unreachable};
+        QTest::newRow("no connect") << QStringList{"--no-connect"}
+                                    << QStringList{"AAA\t10.0.0.11:5555", "BBB\t10.0.0.99:5555"};
+    }
+
+    void watchTakesDevicesAsTheyBecomeReady() {
+        QFETCH(QStringList, options);
+        QFETCH(QStringList, lines);
+        FakeAdbRun run;
+        run.setDevices({lab("BBB", "1-2", 2, "unauthorized", 99)});
+        StandardServer standard;
+        CliFolder folder;
+        folder.useStandardServer(standard.server.port());
+        WatchRun watch(folder, options);
+        QTRY_VERIFY(listings(run) >= 2);
+        run.setDevices(
+            {lab("AAA", "1-1", 1, "device", 11), lab("BBB", "1-2", 2, "unauthorized", 99)});
+        QTRY_COMPARE(watch.lines(), lines.mid(0, 1));
+        const int seen = listings(run);
+        QTRY_VERIFY(listings(run) >= seen + 2);
+        QCOMPARE(watch.lines(), lines.mid(0, 1));
+        run.setDevices({lab("AAA", "1-1", 1, "device", 11), lab("BBB", "1-2", 2, "device", 99)});
+        QTRY_COMPARE_WITH_TIMEOUT(watch.lines(), lines, 15000);
+        QCOMPARE(watch.stop(SIGINT), 130);
+    }
+
+    void watchAsJsonLines() {
+        FakeAdbRun run;
+        run.setDevices({});
+        StandardServer standard;
+        CliFolder folder;
+        folder.useStandardServer(standard.server.port());
+        WatchRun watch(folder, {"--json-lines"});
+        QTRY_VERIFY(listings(run) >= 1);
+        run.setDevices({lab("AAA", "1-1", 1, "device", 11)});
+        QTRY_COMPARE(watch.lines().size(), 2);
+        const QJsonObject queued = QJsonDocument::fromJson(watch.lines().at(0).toUtf8()).object();
+        QCOMPARE(queued, (QJsonObject{{"event", "queued"}, {"serial", "AAA"}}));
+        const QJsonObject done = QJsonDocument::fromJson(watch.lines().at(1).toUtf8()).object();
+        QCOMPARE(done.value("event").toString(), QStringLiteral("finished"));
+        QCOMPARE(done.value("serial").toString(), QStringLiteral("AAA"));
+        QCOMPARE(done.value("enabled").toBool(), true);
+        QCOMPARE(done.value("address").toString(), QStringLiteral("10.0.0.11:5555"));
+        QCOMPARE(done.value("connected").toBool(), true);
+        QVERIFY(done.value("connectIssue").isNull());
+    }
+
+    // Ends like every command: its private server stopped first, then 128 + the signal. A pipe
+    // is not told how to stop.
+    void watchEndsOnASignalAfterItsServer_data() {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+
+    void watchEndsOnASignalAfterItsServer() {
+        QFETCH(int, signalNumber);
+        FakeAdbRun run;
+        run.setDevices({lab("AAA", "1-1", 1, "device", 11)});
+        CliFolder folder;
+        WatchRun watch(folder, {"--no-connect"});
+        QTRY_COMPARE(watch.lines(), QStringList{"AAA\t10.0.0.11:5555"});
+        const qint64 server = run.pid(0);
+        QCOMPARE(watch.stop(signalNumber), 128 + signalNumber);
+        QCOMPARE(watch.err(), QString());
+        QVERIFY(run.sawTerminate(server));
+        QVERIFY(!processAlive(server));
+    }
+
+    // A connect that finds no standard server starts one, which then takes the USB devices over
+    // from the private server: the phone it has back within 30 s of its switch is not switched
+    // again, a new one is, through the standard server.
+    void watchHandsItsServerOverToTheStandardOne() {
+        FakeAdbRun run;
+        DaemonReaper reaper{run};
+        const QJsonObject first = lab("AAA", "1-1", 1, "device", 11);
+        const QJsonObject second = lab("BBB", "1-2", 2, "device", 12);
+        run.setDevices({first});
+        run.setStandardDevices({});
+        run.setEndpoints({QJsonObject{{"address", "10.0.0.11:5555"}},
+                          QJsonObject{{"address", "10.0.0.12:5555"}}});
+        CliFolder folder;
+        folder.useStandardServer(unusedPort());
+        WatchRun watch(folder, {});
+        QTRY_COMPARE_WITH_TIMEOUT(watch.lines(), QStringList{"AAA\t10.0.0.11:5555\tconnected"},
+                                  15000);
+        const qint64 privateServer = run.pid(0);
+        QTRY_VERIFY(run.sawTerminate(privateServer));
+        QTRY_VERIFY(!processAlive(privateServer));
+
+        run.setStandardDevices({first, second});
+        QTRY_COMPARE_WITH_TIMEOUT(
+            watch.lines(),
+            (QStringList{"AAA\t10.0.0.11:5555\tconnected", "BBB\t10.0.0.12:5555\tconnected"}),
+            15000);
+        QCOMPARE(watch.stop(SIGINT), 130);
+        QCOMPARE(watch.lines().size(), 2);
+    }
+
+    // On a terminal, and only there, watch says how to stop it (util-linux's script gives it one).
+    void watchTellsATerminalHowToStop() {
+        FakeAdbRun run;
+        CliFolder folder;
+        QProcess terminal;
+        terminal.setProcessEnvironment(folder.environment());
+        terminal.start(QStringLiteral("script"),
+                       {"--quiet", "--return", "--command", folder.cli() + " watch", "/dev/null"});
+        const QString watching =
+            cordaway::lookupAppLocalizations(QStringLiteral("en"))->cliWatching();
+        QString shown;
+        QTRY_VERIFY(
+            (shown += QString::fromUtf8(terminal.readAllStandardOutput())).contains(watching));
+        QTRY_COMPARE(run.starts().size(), 1);
+        const qint64 server = run.pid(0);
+        terminal.write("\x03");
+        QVERIFY(terminal.waitForFinished(10000));
+        QCOMPARE(terminal.exitCode(), 130);
+        QTRY_VERIFY(!processAlive(server));
+    }
+
+    // One automatic runner per user: a second watch says so and leaves the devices to the first
+    // until that one ends, then takes over the devices that become ready from then on.
+    void secondWatchWaitsForTheFirst() {
+        FakeAdbRun run;
+        run.setDevices({});
+        CliFolder folder;
+        WatchRun first(folder, {"--no-connect"});
+        QTRY_VERIFY(listings(run) >= 1);
+        WatchRun second(folder, {"--no-connect"});
+        // Like every line on stderr, it says which program speaks.
+        QTRY_COMPARE(
+            second.err().trimmed(),
+            "cordaway-cli: " +
+                cordaway::lookupAppLocalizations(QStringLiteral("en"))->autoConnectElsewhere());
+        run.setDevices({lab("AAA", "1-1", 1, "device", 11)});
+        QTRY_COMPARE(first.lines(), QStringList{"AAA\t10.0.0.11:5555"});
+        QCOMPARE(first.stop(SIGINT), 130);
+        const qint64 secondServer = run.pid(1);
+        const auto secondListings = [&run, secondServer] {
+            return int(run.events().count(
+                QJsonObject{{"pid", secondServer}, {"request", "host:devices-l"}}));
+        };
+        const int before = secondListings();
+        QTRY_VERIFY(secondListings() >= before + 2);
+        run.setDevices({lab("AAA", "1-1", 1, "device", 11), lab("CCC", "1-3", 3, "device", 13)});
+        QTRY_COMPARE_WITH_TIMEOUT(second.lines(), QStringList{"CCC\t10.0.0.13:5555"}, 15000);
+        QCOMPARE(second.stop(SIGINT), 130);
     }
 
     void nothingReadyIsSaidInTheUsersLanguage() {

@@ -5,10 +5,12 @@
 #include "EventLoopDrain.h"
 
 #include "adb/AdbIssue.h"
+#include "adb/AutomaticModeLock.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QQuickItem>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 
@@ -24,6 +26,15 @@ enum class WifiScene {
     // address field that refused its entry.
     states,
     twenty,
+};
+
+// What the automatic mode's switch shows.
+enum class AutomaticScene {
+    off,
+    // On, having switched and connected a device that appeared after the batch.
+    on,
+    // On, while another runner holds the lock.
+    elsewhere,
 };
 
 struct Shot {
@@ -45,6 +56,7 @@ struct Shot {
     bool listingFails = false;
     // The serial of the card that the keyboard is on, if any.
     QString focusedCard = {};
+    AutomaticScene automatic = AutomaticScene::off;
 };
 
 // A finished batch of two: one device enabled with its address and connected to (or not), one
@@ -114,6 +126,27 @@ void showWifi(ScreenFixture& screen, WifiScene scene) {
     drainEventLoop();
 }
 
+void showAutomatic(ScreenFixture& screen, AutomaticScene scene, const QString& listing) {
+    if (scene == AutomaticScene::off) {
+        return;
+    }
+    // Held by "another runner" for as long as the picture is taken.
+    static AutomaticModeLock other;
+    if (scene == AutomaticScene::elsewhere) {
+        other.tryTake();
+    } else {
+        other.release();
+    }
+    screen.app->page()->setAutomatic(true);
+    screen.list(listing + QStringLiteral(" 9B1C7E=Pixel_8"));
+    if (scene == AutomaticScene::on) {
+        screen.bridge.answerEnable(QStringLiteral("9B1C7E"), QStringLiteral("192.168.1.25:5555"));
+        drainEventLoop();
+        screen.bridge.answerConnect(QStringLiteral("192.168.1.25:5555"));
+    }
+    screen.settle();
+}
+
 // Scrolls the column that holds the item so that the item is at its top, as far as it goes.
 void scrollTo(ScreenFixture& screen, QQuickItem* item) {
     screen.settle();
@@ -149,6 +182,7 @@ bool takeShot(const Shot& shot, const QDir& folder) {
     }
     screen.list(shot.listing);
     enableTwo(screen, shot.connectIssue, shot.secondEnabled);
+    showAutomatic(screen, shot.automatic, shot.listing);
     if (shot.wifi != WifiScene::none) {
         showWifi(screen, shot.wifi);
         scrollTo(screen, screen.find(shot.scrolledTo));
@@ -187,6 +221,9 @@ bool takeQrShot(const QDir& folder) {
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    // The automatic mode's lock, away from the user's own runtime folder.
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     if (argc != 2) {
         QTextStream(stderr) << "usage: cordaway-screenshots FOLDER\n";
         return 2;
@@ -305,6 +342,22 @@ int main(int argc, char* argv[]) {
         Shot shot{QString::fromLatin1(name), QString::fromLatin1(language), dark, size, devices};
         shot.focusedCard = QStringLiteral("HT7A1B");
         shots.append(shot);
+    }
+    for (const auto& [look, dark] : {std::pair{"light", false}, std::pair{"dark", true}}) {
+        for (const char* language : {"en", "ar"}) {
+            for (const auto& [arrangement, size] :
+                 {std::pair{"wide", QSize(960, 640)}, std::pair{"compact", QSize(360, 480)}}) {
+                for (const auto& [scene, automatic] :
+                     {std::pair{"on", AutomaticScene::on},
+                      std::pair{"elsewhere", AutomaticScene::elsewhere}}) {
+                    Shot shot{QStringLiteral("automatic-%1-%2-%3-%4")
+                                  .arg(scene, look, language, arrangement),
+                              QString::fromLatin1(language), dark, size, devices};
+                    shot.automatic = automatic;
+                    shots.append(shot);
+                }
+            }
+        }
     }
     bool allSaved = true;
     // A sample of scripts, to check that no text is clipped in either arrangement.

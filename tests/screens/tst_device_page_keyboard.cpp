@@ -177,7 +177,7 @@ private slots:
         const QStringList header{"language-button", "select-all-button"};
         const QStringList cards{"device-card A", "copy-address-button A", "wireless-action A",
                                 "wifi-address-field", "wifi-address-connect"};
-        const QStringList bar{"retry-failed-button", "enable-button"};
+        const QStringList bar{"automatic-switch", "retry-failed-button", "enable-button"};
         const QStringList help{"open-button guide-card",      "qr-button guide-card",
                                "copy-link-button guide-card", "open-button store-card",
                                "qr-button store-card",        "copy-link-button store-card"};
@@ -406,7 +406,7 @@ private slots:
         QTest::newRow("Right to the first button") << "Down Right"
                                                    << "wifi-copy-button 10.0.0.4:5555";
         QTest::newRow("Tab out of the list") << "Tab Tab Tab"
-                                             << "enable-button";
+                                             << "automatic-switch";
         QTest::newRow("Space, Enter") << "Space Return"
                                       << "wifi-card 10.0.0.3:5555";
     }

@@ -198,6 +198,10 @@ private slots:
         // The first listing selects every ready device.
         QVERIFY(screen.find(QStringLiteral("device-check"), "A")->property("checked").toBool());
         QCOMPARE(screen.text(QStringLiteral("action-status")), texts->selectionCount(2));
+        // The fourth card starts below the action bar; focus scrolls it into view.
+        screen.find(QStringLiteral("device-check"), "D")->forceActiveFocus(Qt::TabFocusReason);
+        screen.settle();
+        QVERIFY(inViewOfItsList(screen.find(QStringLiteral("device-check"), "D")));
         screen.click(screen.find(QStringLiteral("device-check"), "D"));
         QVERIFY(!screen.find(QStringLiteral("device-check"), "D")->property("checked").toBool());
         QCOMPARE(screen.text(QStringLiteral("action-status")), texts->selectionCount(1));
