@@ -208,9 +208,13 @@ int listings(const FakeAdbRun& run) {
 struct StandardServer {
     FakeAdbServer server;
 
-    StandardServer() {
+    // With the addresses that some other tool connected before the command.
+    explicit StandardServer(const QStringList& connectedBefore = {}) {
         server.endpoints = {{QStringLiteral("10.0.0.11:5555"), 0, false, QStringLiteral("device")},
                             {QStringLiteral("10.0.0.99:5555"), 0, true, QStringLiteral("device")}};
+        for (const QString& address : connectedBefore) {
+            alreadyConnected(address);
+        }
         server.listen();
     }
 
@@ -492,10 +496,7 @@ private slots:
         QFETCH(QStringList, lines);
         FakeAdbRun run;
         run.setDevices(labDevices());
-        StandardServer standard;
-        for (const QString& address : connectedBefore) {
-            standard.alreadyConnected(address);
-        }
+        StandardServer standard(connectedBefore);
         CliFolder folder;
         folder.useStandardServer(standard.server.port());
         const CliRun result = folder.run(arguments);
@@ -952,10 +953,7 @@ private slots:
         QFETCH(QStringList, lines);
         FakeAdbRun run;
         run.setDevices(labDevices());
-        StandardServer standard;
-        for (const QString& address : connectedBefore) {
-            standard.alreadyConnected(address);
-        }
+        StandardServer standard(connectedBefore);
         CliFolder folder;
         folder.useStandardServer(standard.server.port());
         folder.setLanguage(QStringLiteral("de"));
