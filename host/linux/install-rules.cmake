@@ -37,7 +37,10 @@ install(FILES cordaway-cli.bash DESTINATION share/bash-completion/completions
         RENAME cordaway-cli)
 install(FILES _cordaway-cli DESTINATION share/zsh/vendor-completions)
 
-# The user service of the automatic mode runs the installed command, so its path comes from the
-# install prefix; it is installed, not enabled.
-configure_file(cordaway-watch.service.in cordaway-watch.service @ONLY)
-install(FILES "${CMAKE_CURRENT_BINARY_DIR}/cordaway-watch.service" DESTINATION lib/systemd/user)
+# The user service of the automatic mode runs the installed command, so its path is the prefix
+# installed to (the package's /usr, or the one given to cmake --install), known only when
+# installing. Installed, not enabled.
+install(CODE "configure_file(\"${CMAKE_CURRENT_SOURCE_DIR}/cordaway-watch.service.in\"
+                             \"${CMAKE_CURRENT_BINARY_DIR}/installed/cordaway-watch.service\" @ONLY)")
+install(FILES "${CMAKE_CURRENT_BINARY_DIR}/installed/cordaway-watch.service"
+        DESTINATION lib/systemd/user)
