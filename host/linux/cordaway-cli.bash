@@ -30,7 +30,7 @@ _cordaway_cli() {
     done
     local -a candidates
     case $command in
-    "") candidates=(list enable connect disconnect help --help --version) ;;
+    "") candidates=(list enable connect disconnect watch help --help --version) ;;
     list) candidates=(--json --no-start) ;;
     enable) mapfile -t candidates < <(_cordaway_cli_listed usb "${COMP_WORDS[0]}")
         candidates+=(--all --no-connect --json --json-lines --) ;;
@@ -38,6 +38,7 @@ _cordaway_cli() {
         candidates+=(--json --json-lines --) ;;
     disconnect) mapfile -t candidates < <(_cordaway_cli_listed wifi "${COMP_WORDS[0]}")
         candidates+=(--all --json --json-lines --) ;;
+    watch) candidates=(--no-connect --json-lines) ;;
     esac
     COMPREPLY=()
     local candidate
