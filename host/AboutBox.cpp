@@ -1,5 +1,6 @@
 #include "AboutBox.h"
 
+#include "adb/AdbExecutable.h"
 #include "adb/BundledAdb.h"
 #include "help/HelpLinkUris.h"
 #include "platform/UrlOpener.h"
@@ -8,7 +9,6 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,19 +27,6 @@ QString leftToRight(const QString& text) {
 
 QChar directionMark(Qt::LayoutDirection direction) {
     return direction == Qt::RightToLeft ? u'\u200f' : u'\u200e';
-}
-
-bool isInstalled(const QString& executable) {
-    const QFileInfo file(executable);
-    return file.isFile() && file.isExecutable();
-}
-
-QString missingAdbText(const AppLocalizations& texts) {
-#ifdef Q_OS_LINUX
-    return texts.missingAdbLinux();
-#else
-    return texts.missingAdb();
-#endif
 }
 
 } // namespace
@@ -143,8 +130,9 @@ void AboutBox::addMakerLine(UrlOpener& urlOpener) {
 
 void AboutBox::addAdbLines(const QString& adbExecutable, std::chrono::milliseconds versionLimit) {
     const AppLocalizations& texts = *m_app.texts();
-    if (!isInstalled(adbExecutable)) {
-        addLine(missingAdbText(texts), missingAdbText(texts));
+    if (!isExecutableFile(adbExecutable)) {
+        // On Linux the catalogue's text already gives the Linux advice.
+        addLine(texts.missingAdb(), texts.missingAdb());
         return;
     }
     addLine(texts.aboutAdbPath(leftToRight(adbExecutable)), texts.aboutAdbPath(adbExecutable));

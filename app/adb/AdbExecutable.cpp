@@ -11,11 +11,6 @@ namespace {
 
 const QString adbName = QStringLiteral("adb");
 
-bool isExecutableFile(const QString& path) {
-    const QFileInfo file(path);
-    return file.isFile() && file.isExecutable();
-}
-
 #ifdef Q_OS_LINUX
 QString inSdk(const char* variable) {
     const QString root = qEnvironmentVariable(variable);
@@ -33,6 +28,11 @@ QStringList installedCandidates() {
 #endif
 
 } // namespace
+
+bool isExecutableFile(const QString& path) {
+    const QFileInfo file(path);
+    return file.isFile() && file.isExecutable();
+}
 
 QString findAdbExecutable(const QString& appDirectory) {
     const QString beside = QDir(appDirectory).filePath(adbName);

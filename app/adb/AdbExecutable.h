@@ -11,4 +11,7 @@ namespace cordaway {
 // whose absence is then reported as a missing adb.
 QString findAdbExecutable(const QString& appDirectory);
 
+// Whether an executable file is at the path: what findAdbExecutable looks for.
+bool isExecutableFile(const QString& path);
+
 } // namespace cordaway
